@@ -1,0 +1,137 @@
+#include "base/posixio.h"
+
+#include "base/pathrules.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace base::posixio {
+
+UniqueFd& UniqueFd::operator=(UniqueFd&& o) noexcept {
+    if (this != &o) reset(o.release());
+    return *this;
+}
+
+void UniqueFd::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
+std::string errnoText(int err) { return std::strerror(err); }
+
+UniqueFd openRegularForRead(const std::string& path) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) throw IoError(path, errnoText(errno));
+    struct stat st{};
+    if (::fstat(fd.get(), &st) != 0) throw IoError(path, errnoText(errno));
+    if (!S_ISREG(st.st_mode)) throw IoError(path, "not a regular file");
+    // Back to blocking reads now that we know it is a plain file.
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+size_t readFull(int fd, void* buf, size_t len, const std::string& path) {
+    auto* p = static_cast<char*>(buf);
+    size_t done = 0;
+    while (done < len) {
+        ssize_t n = ::read(fd, p + done, len - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError(path, errnoText(errno));
+        }
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+size_t preadFull(int fd, void* buf, size_t len, uint64_t offset, const std::string& path) {
+    auto* p = static_cast<char*>(buf);
+    size_t done = 0;
+    while (done < len) {
+        ssize_t n = ::pread(fd, p + done, len - done, off_t(offset + done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError(path, errnoText(errno));
+        }
+        if (n == 0) break;
+        done += size_t(n);
+    }
+    return done;
+}
+
+void writeFull(int fd, const void* buf, size_t len, const std::string& path) {
+    auto* p = static_cast<const char*>(buf);
+    size_t done = 0;
+    while (done < len) {
+        ssize_t n = ::write(fd, p + done, len - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            throw IoError(path, errnoText(errno));
+        }
+        done += size_t(n);
+    }
+}
+
+bool readWholeFile(const std::string& path, std::string& out) {
+    out.clear();
+    try {
+        UniqueFd fd = openRegularForRead(path);
+        char buf[65536];
+        for (;;) {
+            size_t n = readFull(fd.get(), buf, sizeof buf, path);
+            out.append(buf, n);
+            if (n < sizeof buf) break;
+        }
+        return true;
+    } catch (const IoError&) {
+        out.clear();
+        return false;
+    }
+}
+
+UniqueFd makeTempFileIn(const std::string& folder, const std::string& prefix, std::string& path) {
+    std::string templ = (folder.empty() ? std::string(".") : folder);
+    if (templ.back() != '/') templ += '/';
+    templ += prefix + "XXXXXX";
+    int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    if (fd < 0) throw IoError(folder, errnoText(errno));
+    path = templ;
+    return UniqueFd(fd);
+}
+
+void writeFileAtomic(const std::string& path, std::string_view bytes) {
+    const std::string folder = pathrules::parentOf(path);
+    if (!folder.empty() && !makePath(folder)) throw IoError(folder, errnoText(errno));
+    std::string tempPath;
+    UniqueFd fd = makeTempFileIn(folder, "." + pathrules::fileNameOf(path) + ".", tempPath);
+    try {
+        writeFull(fd.get(), bytes.data(), bytes.size(), path);
+        if (::fsync(fd.get()) != 0) throw IoError(path, errnoText(errno));
+        // Keep the permissions of the file we replace (mkstemp makes 0600).
+        struct stat st{};
+        mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+        ::fchmod(fd.get(), mode);
+        if (::close(fd.release()) != 0) throw IoError(path, errnoText(errno));
+        if (::rename(tempPath.c_str(), path.c_str()) != 0) throw IoError(path, errnoText(errno));
+    } catch (...) {
+        ::unlink(tempPath.c_str());
+        throw;
+    }
+}
+
+bool makePath(const std::string& folder) {
+    if (folder.empty()) return true;
+    struct stat st{};
+    if (::stat(folder.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+    const std::string parent = pathrules::parentOf(folder);
+    if (!parent.empty() && parent != folder && !makePath(parent)) return false;
+    return ::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST;
+}
+
+}  // namespace base::posixio

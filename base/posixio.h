@@ -1,0 +1,59 @@
+#pragma once
+// Thin RAII and loop helpers over POSIX file calls.
+#include "base/errors.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace base::posixio {
+
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    UniqueFd(UniqueFd&& o) noexcept : fd_(o.release()) {}
+    UniqueFd& operator=(UniqueFd&& o) noexcept;
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    ~UniqueFd() { reset(); }
+
+    int get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    int release() {
+        int f = fd_;
+        fd_ = -1;
+        return f;
+    }
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
+
+std::string errnoText(int err);
+
+// Opens a regular file for reading (never blocks on a FIFO); throws IoError.
+UniqueFd openRegularForRead(const std::string& path);
+
+// Full read/write loops that retry on EINTR and short transfers. readFull
+// returns the count read (short only at end of file); both throw IoError.
+size_t readFull(int fd, void* buf, size_t len, const std::string& pathForErrors);
+size_t preadFull(int fd, void* buf, size_t len, uint64_t offset, const std::string& pathForErrors);
+void writeFull(int fd, const void* buf, size_t len, const std::string& pathForErrors);
+
+// Whole small files. readWholeFile returns false when the file is missing or unreadable.
+bool readWholeFile(const std::string& path, std::string& out);
+
+// Creates a uniquely named file in `folder` (mode 0600); returns its fd and sets path.
+UniqueFd makeTempFileIn(const std::string& folder, const std::string& prefix, std::string& path);
+
+// Writes bytes to a temporary file beside `path`, fsyncs it, then renames it over
+// `path`, creating the folder first. On any failure the old file is untouched
+// and no temporary file is left. Throws IoError.
+void writeFileAtomic(const std::string& path, std::string_view bytes);
+
+// mkdir -p; returns false when the folder cannot be made.
+bool makePath(const std::string& folder);
+
+}  // namespace base::posixio
