@@ -133,3 +133,25 @@ TEST(SettingsModel, RoundTripKeepsValuesAndUnknownKeys) {
     EXPECT_EQ(reread.readString("OrvoFM", "FutureKey", ""), "kept");
     EXPECT_EQ(reread.readString("SomeToolbar", "Rev", ""), "2000");
 }
+
+#include "app/core/pageorder.h"
+
+TEST(PageOrder, SavedPositionsRestoreTheSavedArrangement) {
+    const std::vector<std::string> designed{"QL", "TE", "FMExtra", "FindFile", "Folders", "HexView"};
+    const std::vector<std::vector<std::string>> arrangements{
+        {"HexView", "QL", "TE", "FMExtra", "FindFile", "Folders"},
+        {"Folders", "FindFile", "HexView", "FMExtra", "TE", "QL"},
+        designed,
+    };
+    const char* positioned[] = {"QL", "TE", "FMExtra", "FindFile", "HexView"};
+    for (const auto& saved : arrangements) {
+        std::vector<std::pair<std::string, int>> positions;
+        for (const char* p : positioned) positions.emplace_back(p, app::indexOfPage(saved, p));
+        auto order = designed;
+        app::restorePageOrder(order, positions);
+        EXPECT_EQ(order, saved);
+    }
+    auto order = designed;
+    app::restorePageOrder(order, {{"QL", 9}, {"TE", -1}});  // out of range: ignored
+    EXPECT_EQ(order, designed);
+}
