@@ -1,0 +1,115 @@
+// Restoring and saving the main window's settings.
+#include "app/core/pageorder.h"
+#include "app/ui/launchsplitter.h"
+#include "app/ui/main.h"
+#include "app/ui/trayminimizer.h"
+#include "base/errors.h"
+
+#include <QAction>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace {
+
+// Pages whose position is stored, in key order (the Folders page has no key).
+const char* const kPositionedPages[app::kPositionedPageCount] = {
+    "TabSheetQL", "TabSheetTE", "TabSheetFMExtra", "TabSheetFindFile", "TabSheetHexView"};
+
+std::vector<std::string> currentPageOrder(const QTabWidget* pages) {
+    std::vector<std::string> order;
+    for (int i = 0; i < pages->count(); ++i) order.push_back(pages->widget(i)->objectName().toStdString());
+    return order;
+}
+
+void arrangePages(QTabWidget* pages, const std::vector<std::string>& order) {
+    for (int target = 0; target < int(order.size()); ++target) {
+        for (int i = target; i < pages->count(); ++i) {
+            if (pages->widget(i)->objectName().toStdString() == order[size_t(target)]) {
+                pages->tabBar()->moveTab(i, target);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void TfrmMain::restoreSettings() {
+    // Values that default to the window's current state.
+    const auto order = currentPageOrder(PageControl1);
+    for (int i = 0; i < app::kPositionedPageCount; ++i)
+        settings_.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+    settings_.restore(ini_);
+
+    // Window state and placement.
+    if (settings_.winState == 0)
+        setGeometry(settings_.window.left, settings_.window.top, settings_.window.width, settings_.window.height);
+    else
+        resize(settings_.window.width, settings_.window.height);
+
+    menuMinimizeToTray->setChecked(settings_.useTray);
+    LaunchSplitter->setAutoHide(settings_.hideSplitter);
+    LaunchSplitter->setRestoreHeight(settings_.lSplitPos);
+    if (settings_.splitterOpen) LaunchSplitter->restore();
+
+    for (auto& list : recentLists_) list->load(ini_);
+
+    // Page positions, then the last page (beyond the last page: the first).
+    auto arranged = order;
+    std::vector<std::pair<std::string, int>> positions;
+    for (int i = 0; i < app::kPositionedPageCount; ++i)
+        positions.emplace_back(kPositionedPages[i], settings_.pageIndex[size_t(i)]);
+    app::restorePageOrder(arranged, positions);
+    arrangePages(PageControl1, arranged);
+    PageControl1->setCurrentIndex(settings_.lastTab >= 0 && settings_.lastTab < PageControl1->count()
+                                      ? settings_.lastTab : 0);
+}
+
+void TfrmMain::collectSettings() {
+    if (windowState() == Qt::WindowNoState) {
+        const QRect g = geometry();
+        settings_.window = {g.left(), g.top(), g.width(), g.height()};
+    }
+    settings_.lastTab = PageControl1->currentIndex();
+    const auto order = currentPageOrder(PageControl1);
+    for (int i = 0; i < app::kPositionedPageCount; ++i)
+        settings_.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+    settings_.useTray = menuMinimizeToTray->isChecked();
+    settings_.hideSplitter = LaunchSplitter->autoHide();
+    settings_.lSplitPos = LaunchSplitter->restoreHeight();
+}
+
+app::SettingsModel::SaveContext TfrmMain::saveContext() const {
+    app::SettingsModel::SaveContext ctx;
+    if (isMaximized()) ctx.state = app::WindowState::Maximized;
+    else if (isMinimized()) ctx.state = app::WindowState::Minimized;
+    ctx.active = isActiveWindow();
+    ctx.launchSplitter = LaunchSplitter->state();
+    return ctx;
+}
+
+bool TfrmMain::saveSettings() {
+    if (locations_.readOnlyMode) return false;
+    collectSettings();
+    settings_.save(ini_, saveContext());
+    for (const auto& list : recentLists_) list->save(ini_);
+    try {
+        ini_.save(locations_.settingsFile);
+        return true;
+    } catch (const base::IoError& e) {
+        QMessageBox::warning(this, "Orvo",
+                             QString("The settings could not be saved to\n%1\n\n%2")
+                                 .arg(QString::fromStdString(locations_.settingsFile),
+                                      QString::fromStdString(e.reason())));
+        return false;
+    }
+}
+
+void TfrmMain::showInRestoredState() {
+    switch (settings_.winState) {
+    case 1: showMaximized(); break;
+    case 2: showMinimized(); break;
+    default: show(); break;
+    }
+}

@@ -1,0 +1,133 @@
+#include "app/core/startup.h"
+#include "app/ui/launchsplitter.h"
+#include "app/ui/main.h"
+#include "tests/support/qtprint.h"
+#include "tests/support/tempdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QStatusTipEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// A fake install: an executable file in its own folder, plus a config folder.
+struct Install {
+    testsupport::TempDir dir;
+    std::string exe = dir.write("opt/orvo/Orvo", "");
+    std::string cfg = dir.file("cfg");
+    Install() { ::chmod(exe.c_str(), 0755); }
+
+    std::unique_ptr<TfrmMain> start(std::vector<std::string> args) {
+        app::CommandLine cmd(args);
+        return std::make_unique<TfrmMain>(app::locate(exe, cmd), cmd);
+    }
+    std::vector<std::string> iniAndLinks() const { return {"/ini=" + cfg, "/links=" + cfg}; }
+};
+
+std::vector<QString> pageNames(QTabWidget* pages) {
+    std::vector<QString> out;
+    for (int i = 0; i < pages->count(); ++i) out.push_back(pages->widget(i)->objectName());
+    return out;
+}
+
+}  // namespace
+
+TEST(MainWindow, StartAndCloseWritesSettingsAndMakesDataFolders) {
+    Install in;
+    auto w = in.start(in.iniAndLinks());
+    w->show();
+    EXPECT_TRUE(w->close());
+    struct stat st{};
+    EXPECT_EQ(::stat((in.cfg + "/Orvo.ini").c_str(), &st), 0);
+    EXPECT_EQ(::stat((in.cfg + "/links").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(::stat(in.dir.file("opt/orvo/folders").c_str(), &st), 0);
+    const std::string text = testsupport::TempDir::read(in.cfg + "/Orvo.ini");
+    EXPECT_NE(text.find("[OrvoFM]"), std::string::npos);
+    EXPECT_NE(text.find("LSplitPos=178"), std::string::npos);
+}
+
+TEST(MainWindow, PagesInDesignedOrderWithCaptions) {
+    Install in;
+    auto w = in.start(in.iniAndLinks());
+    QTabWidget* pages = w->pageControl();
+    const char* captions[] = {"Quick Launch", "Text Editor", "FM Extra", "Find File", "Folders", "Hex Viewer"};
+    ASSERT_EQ(pages->count(), 6);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pages->tabText(i), captions[i]);
+    EXPECT_EQ(pageNames(pages).front(), "TabSheetQL");
+}
+
+TEST(MainWindow, PageOrderAndLastPageSurviveARestart) {
+    Install in;
+    {
+        auto w = in.start(in.iniAndLinks());
+        w->pageControl()->tabBar()->moveTab(5, 0);  // Hex Viewer first
+        w->pageControl()->setCurrentIndex(3);
+        w->close();
+    }
+    auto w = in.start(in.iniAndLinks());
+    auto names = pageNames(w->pageControl());
+    EXPECT_EQ(names, (std::vector<QString>{"TabSheetHexView", "TabSheetQL", "TabSheetTE", "TabSheetFMExtra",
+                                           "TabSheetFindFile", "TabSheetFolders"}));
+    EXPECT_EQ(w->pageControl()->currentIndex(), 3);
+}
+
+TEST(MainWindow, LastTabBeyondThePagesSelectsTheFirst) {
+    Install in;
+    in.dir.write("cfg/Orvo.ini", "[Orvo]\nLastTab=7\n");
+    auto w = in.start(in.iniAndLinks());
+    EXPECT_EQ(w->pageControl()->currentIndex(), 0);
+}
+
+TEST(MainWindow, ReadOnlyRunLeavesTheSettingsFileByteForByte) {
+    Install in;
+    const std::string original = "[Orvo]\r\nWinTop=12\r\n; comment\r\n[Custom]\r\nx=y\r\n";
+    const std::string settings = in.dir.write("opt/orvo/Orvo.ini", original);
+    ::chmod(in.exe.c_str(), 0555);
+    auto w = in.start({});
+    ASSERT_TRUE(w->locations().readOnlyMode);
+    EXPECT_FALSE(w->findChild<QAction*>("menuSaveSettings")->isEnabled());
+    w->findChild<QAction*>("menuSaveSettings")->trigger();
+    w->close();
+    EXPECT_EQ(testsupport::TempDir::read(settings), original);
+    struct stat st{};
+    EXPECT_NE(::stat(in.dir.file("opt/orvo/links").c_str(), &st), 0);  // nothing created
+}
+
+TEST(MainWindow, SaveSettingsNowKeepsUnknownKeys) {
+    Install in;
+    in.dir.write("cfg/Orvo.ini", "[OrvoFM]\nFutureOption=42\n[NavigationToolbar]\nRev=2000\n");
+    auto w = in.start(in.iniAndLinks());
+    w->findChild<QAction*>("menuSaveSettings")->trigger();
+    const std::string text = testsupport::TempDir::read(in.cfg + "/Orvo.ini");
+    EXPECT_NE(text.find("FutureOption=42"), std::string::npos);
+    EXPECT_NE(text.find("[NavigationToolbar]\nRev=2000"), std::string::npos);
+    EXPECT_NE(text.find("LastTab="), std::string::npos);
+}
+
+TEST(MainWindow, FileArgumentOpensTheTextEditorPage) {
+    Install in;
+    in.dir.write("cfg/Orvo.ini", "[Orvo]\nLastTab=4\n");
+    const std::string a = in.dir.write("docs/a.txt", "a"), b = in.dir.write("docs/b.txt", "b");
+    auto args = in.iniAndLinks();
+    args.push_back(a);
+    args.push_back(b);
+    auto w = in.start(args);
+    EXPECT_EQ(w->pageControl()->currentWidget()->objectName(), "TabSheetTE");
+    EXPECT_EQ(w->recentList("TEMRUList").items(), (std::vector<std::string>{b, a}));
+    EXPECT_EQ(w->launchSplitter()->state(), app::LaunchSplitterState::Restored);
+}
+
+TEST(MainWindow, HintsGoToPanelZeroAfterABlank) {
+    Install in;
+    auto w = in.start(in.iniAndLinks());
+    QStatusTipEvent tip("Saves the current configuration.");
+    QApplication::sendEvent(w.get(), &tip);
+    EXPECT_EQ(w->statusBar()->findChild<QLabel*>("StatusPanel0")->text(), " Saves the current configuration.");
+}
