@@ -45,6 +45,7 @@ public:
     uint32_t ExternalAttributes = 0x20;
     uint32_t LocalHeaderOffset = 0;
     int64_t CentralHeaderOffset = 0;
+    uint32_t CentralHeaderDisk = 0;  // the part that holds the central header (split sets)
     std::string FileName;   // UTF-8, without folder
     std::string Directory;  // folder with trailing "/", or empty
     std::optional<Zip64Values> Zip64;

@@ -1,0 +1,144 @@
+// orvo-zip: the zip engine on the command line (list, extract, test).
+#include "zip/OrvoUnZip.h"
+#include "zip/ziptime.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace orvo::zip;
+
+namespace {
+
+const char* kHelp =
+    "Usage: orvo-zip COMMAND ARCHIVE [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  list ARCHIVE                  one line per entry: size, compressed size, method,\n"
+    "                                CRC-32, date and time, full name\n"
+    "  extract ARCHIVE -d DIR [-p PASSWORD] [-o always|never|newer|older]\n"
+    "                                extract every entry below DIR, folders recreated\n"
+    "                                (existing files: never overwritten unless -o says so)\n"
+    "  test ARCHIVE [-p PASSWORD]    decode and check every entry, write nothing\n"
+    "\n"
+    "Exit status: 0 all entries good, 1 an entry was skipped or failed its check\n"
+    "(reported on stderr), 2 the archive could not be read or bad usage.\n";
+
+const char* reasonText(TSkipReason r) {
+    switch (r) {
+    case TSkipReason::srBadPassword: return "wrong password";
+    case TSkipReason::srNoOverwrite: return "exists, not overwritten";
+    case TSkipReason::srFileOpenError: return "cannot be opened";
+    case TSkipReason::srCreateError: return "cannot be created (or would lie outside the destination)";
+    case TSkipReason::srExcludeList: return "excluded";
+    case TSkipReason::srArchiveBitNotSet: return "archive bit not set";
+    case TSkipReason::srNoFileToFreshen: return "no file to freshen";
+    case TSkipReason::srSkippedInStartZip: return "skipped";
+    }
+    return "skipped";
+}
+
+int usage(const char* problem) {
+    std::fprintf(stderr, "orvo-zip: %s\n\n%s", problem, kHelp);
+    return 2;
+}
+
+struct Options {
+    std::string command, archive, dest, password, overwrite = "never";
+    bool havePassword = false;
+};
+
+bool parse(int argc, char** argv, Options& o, std::string& problem) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 2) {
+        problem = "a command and an archive are needed";
+        return false;
+    }
+    o.command = args[0];
+    o.archive = args[1];
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "-d" || a == "-p" || a == "-o") && i + 1 < args.size()) {
+            const std::string& v = args[++i];
+            if (a == "-d") o.dest = v;
+            else if (a == "-o") o.overwrite = v;
+            else {
+                o.password = v;
+                o.havePassword = true;
+            }
+        } else {
+            problem = "unexpected argument: " + a;
+            return false;
+        }
+    }
+    if (o.command != "list" && o.command != "extract" && o.command != "test") {
+        problem = "unknown command: " + o.command;
+        return false;
+    }
+    if (o.command == "extract" && o.dest.empty()) {
+        problem = "extract needs -d DIR";
+        return false;
+    }
+    return true;
+}
+
+int list(TOrvoUnZip& zip) {
+    zip.LoadDirectory();
+    for (long i = 0; i < zip.EntryCount(); ++i) {
+        const TZipHeaderInfo& e = zip.Entry(i);
+        std::printf("%" PRIu64 " %" PRIu64 " %u %08" PRIx32 " %s %s\n", e.uncompressedSize64(), e.compressedSize64(),
+                    unsigned(e.Method), e.Crc32, formatDosDateTime(e.DosDateTime).c_str(), e.fullName().c_str());
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+    Options o;
+    std::string problem;
+    if (!parse(argc, argv, o, problem)) return usage(problem.c_str());
+
+    TOrvoUnZip zip;
+    bool anyFailed = false;
+    try {
+        zip.SetZipName(o.archive);
+        if (o.command == "list") return list(zip);
+
+        zip.DoAll = true;
+        zip.RecreateDirs = true;
+        zip.DoProcessMessages = false;
+        zip.Password = o.password;
+        if (o.overwrite == "always") zip.OverwriteMode = TUZOverwriteMode::Always;
+        else if (o.overwrite == "never") zip.OverwriteMode = TUZOverwriteMode::Never;
+        else if (o.overwrite == "newer") zip.OverwriteMode = TUZOverwriteMode::ifNewer;
+        else if (o.overwrite == "older") zip.OverwriteMode = TUZOverwriteMode::ifOlder;
+        else return usage("-o takes always, never, newer or older");
+        zip.SetDestDir(o.dest);
+        zip.OnSkippingFile = [&](TOrvoUnZip& z, TSkipReason reason, const std::string&, long index, bool&) {
+            anyFailed = true;
+            std::fprintf(stderr, "%s: %s\n", z.EntryPath(index).c_str(), reasonText(reason));
+        };
+        zip.OnBadCRC = [&](TOrvoUnZip& z, uint32_t calc, uint32_t stored, long index) {
+            anyFailed = true;
+            std::fprintf(stderr, "%s: CRC error (computed %08" PRIx32 ", stored %08" PRIx32 ")\n",
+                         z.EntryPath(index).c_str(), calc, stored);
+        };
+        if (o.command == "extract") zip.ExtractArchive();
+        else zip.TestArchive();
+    } catch (const EOrvoZipException& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    return anyFailed ? 1 : 0;
+}

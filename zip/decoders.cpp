@@ -1,0 +1,73 @@
+#include "zip/decoders.h"
+
+#include "zip/zipexceptions.h"
+
+#include <zlib.h>
+
+#include <memory>
+
+namespace orvo::zip {
+
+bool isSupportedMethod(uint16_t method) { return method <= 6 || method == 8; }
+
+void decodeEntryData(const DecodeParams& p, ByteSource& in, BlockSink& out) {
+    switch (p.method) {
+    case 0: copyStored(in, out); return;
+    case 1: unshrink(in, out); return;
+    case 2:
+    case 3:
+    case 4:
+    case 5: unreduce(in, out, p.method - 1, p.uncompressedSize); return;
+    case 6: explode(in, out, p.flags, p.uncompressedSize); return;
+    case 8: inflateRaw(in, out); return;
+    default: throw EZCompressionError();
+    }
+}
+
+void copyStored(ByteSource& in, BlockSink& out) {
+    auto buf = std::make_unique<uint8_t[]>(kOutputBlockSize);
+    while (size_t got = in.read(buf.get(), kOutputBlockSize)) out.write(buf.get(), got);
+}
+
+namespace {
+
+struct InflateStream {
+    z_stream zs{};
+    InflateStream() {
+        if (inflateInit2(&zs, -15) != Z_OK) throw EZCompressionError();
+    }
+    ~InflateStream() { inflateEnd(&zs); }
+};
+
+}  // namespace
+
+void inflateRaw(ByteSource& in, BlockSink& out) {
+    InflateStream s;
+    auto inBuf = std::make_unique<uint8_t[]>(kInputBlockSize);
+    auto outBuf = std::make_unique<uint8_t[]>(kOutputBlockSize);
+    bool inputEnded = false;
+    for (;;) {
+        if (s.zs.avail_in == 0 && !inputEnded) {
+            size_t got = in.read(inBuf.get(), kInputBlockSize);
+            if (got == 0) inputEnded = true;
+            s.zs.next_in = inBuf.get();
+            s.zs.avail_in = uInt(got);
+        }
+        s.zs.next_out = outBuf.get();
+        s.zs.avail_out = uInt(kOutputBlockSize);
+        int rc = inflate(&s.zs, Z_NO_FLUSH);
+        size_t produced = kOutputBlockSize - s.zs.avail_out;
+        if (produced) out.write(outBuf.get(), produced);
+        if (rc == Z_STREAM_END) return;
+        if (rc == Z_BUF_ERROR) {
+            // No progress possible: the data ended before the stream did. The
+            // CRC check of the caller reports the damage.
+            if (inputEnded) return;
+            continue;
+        }
+        if (rc != Z_OK) throw EZCompressionError();
+        if (inputEnded && produced == 0 && s.zs.avail_in == 0) return;
+    }
+}
+
+}  // namespace orvo::zip
