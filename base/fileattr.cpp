@@ -12,16 +12,20 @@ std::optional<Info> read(const std::string& path) {
     struct statx sx{};
     if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
         return std::nullopt;
+    return fromStatx(sx, AT_FDCWD, path);
+}
+
+Info fromStatx(const struct statx& sx, int dirfd, const std::string& name) {
     Info info;
     uint32_t a = 0;
     const mode_t mode = sx.stx_mode;
-    const std::string name = pathrules::fileNameOf(path);
-    if (!name.empty() && name[0] == '.' && name != "." && name != "..") a |= Hidden;
+    const std::string base = pathrules::fileNameOf(name);
+    if (!base.empty() && base[0] == '.' && base != "." && base != "..") a |= Hidden;
     if ((mode & 0222) == 0) a |= ReadOnly;
     if (S_ISLNK(mode)) {
         a |= ReparsePoint;
         struct stat target{};
-        if (::stat(path.c_str(), &target) == 0) a |= S_ISDIR(target.st_mode) ? Directory : Archive;
+        if (::fstatat(dirfd, name.c_str(), &target, 0) == 0) a |= S_ISDIR(target.st_mode) ? Directory : Archive;
     } else if (S_ISDIR(mode)) {
         a |= Directory;
     } else if (S_ISREG(mode)) {

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+struct statx;
+
 namespace base::fileattr {
 
 enum : uint32_t {
@@ -32,6 +34,11 @@ struct Info {
 // Reads the entry itself (a symbolic link is reported as a link, with its
 // target's directory/archive bit). nullopt when it cannot be read.
 std::optional<Info> read(const std::string& path);
+// The same synthesis for an entry already read with statx(AT_SYMLINK_NOFOLLOW,
+// STATX_BASIC_STATS | STATX_BTIME). `name` is the entry's path relative to
+// `dirfd` (or AT_FDCWD); it decides the hidden bit and lets a symbolic link's
+// target be looked up. Walks use it to avoid resolving whole paths again.
+Info fromStatx(const struct statx& sx, int dirfd, const std::string& name);
 // Attribute word alone; nullopt when unreadable.
 std::optional<uint32_t> attributesOf(const std::string& path);
 

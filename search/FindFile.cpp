@@ -1,0 +1,211 @@
+#include "search/FindFile.h"
+
+#include "search/chartables.h"
+#include "search/daycount.h"
+#include "search/direnum.h"
+#include "search/maskmatch.h"
+
+#include <exception>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace search {
+
+namespace {
+// Bits whose required absence keeps a subfolder from being entered: Hidden,
+// System, Device, Temporary, Offline, Encrypted, Virtual.
+constexpr uint32_t kFolderExclusionBits = 0x15146;
+// The only one of them a real folder here can have besides Hidden (a name
+// rule) is Encrypted, which needs the folder's metadata.
+constexpr uint32_t kBitsNeedingMetadata = kFolderExclusionBits & ~(attr::Hidden | attr::System | attr::Device);
+}  // namespace
+
+// Runs one search on its own thread and tells the owner when it is over.
+class TSearchThread {
+public:
+    explicit TSearchThread(TFindFile& owner) : owner_(owner) {}
+    ~TSearchThread() { join(); }
+    void start() { thread_ = std::thread([this] { run(); }); }
+    void join() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    void run() {
+        std::string error;
+        try {
+            owner_.Search();
+        } catch (const std::exception& e) {
+            error = e.what();
+        } catch (...) {
+            error = "Unknown error";
+        }
+        // Last thing the thread does: after this the owner may join it.
+        std::weak_ptr<TFindFile*> alive = owner_.alive_;
+        owner_.poster_->post([alive, error] {
+            const auto self = alive.lock();
+            if (!self) return;
+            TFindFile& f = **self;
+            if (!error.empty() && f.OnSearchError) f.OnSearchError(f, error);
+            f.End();
+        });
+    }
+
+    TFindFile& owner_;
+    std::thread thread_;
+};
+
+TFindFile::TFindFile(IOwnerPoster* poster) : poster_(poster), alive_(std::make_shared<TFindFile*>(this)) {
+    CharTables::get();  // built once, before any search thread reads them
+}
+
+TFindFile::~TFindFile() {
+    destroying_ = true;
+    stopAndWait();
+    alive_.reset();
+    active_.reset();
+}
+
+void TFindFile::stopAndWait() {
+    Abort();
+    if (thread_) thread_->join();
+}
+
+void TFindFile::Execute() {
+    if (busy_) return;
+    busy_ = true;
+    aborted_ = false;
+    try {
+        active_ = std::make_unique<TSearchCriteria>(criteria_);
+        folderExclusion_ = active_->Attributes().mustHaveNone() & kFolderExclusionBits;
+        utcOffset_ = daycount::localOffsetNow();
+        DoSearchBegin();
+        if (threaded_) {
+            if (!poster_) throw std::logic_error("A threaded search needs an owner poster");
+            auto thread = std::make_unique<TSearchThread>(*this);
+            thread_ = std::move(thread);
+            thread_->start();
+            return;
+        }
+        Search();
+    } catch (...) {
+        End();
+        throw;
+    }
+    End();
+}
+
+void TFindFile::Abort() {
+    if (busy_) aborted_ = true;
+}
+
+void TFindFile::Search() {
+    const TTargetPaths& targets = active_->Files().TargetPaths();
+    for (const TTargetPath& t : targets) {
+        if (aborted_) break;
+        level_ = 0;
+        target_ = &t;
+        ScanFolder(t.Folder);
+    }
+}
+
+void TFindFile::ScanFolder(const std::string& folder) {
+    if (aborted_) return;
+    ++level_;
+    struct LevelGuard {
+        int& level;
+        ~LevelGuard() { --level; }
+    } guard{level_};
+
+    const TFolderIgnore answer = DoFolderChange(folder);
+    const TTargetPath& target = *target_;
+    DirEnum dir(folder);
+
+    if ((answer == fiNone || answer == fiJustSubfolders) && level_ >= int(target.MinLevel)) {
+        for (const std::string& mask : target.FileMasks) {
+            const MaskMatcher matches(mask);
+            for (const DirEnum::Name& n : dir.names()) {
+                if (aborted_) return;
+                if (!matches(n.name)) continue;
+                TDirEntry entry;
+                if (!dir.read(n.name, entry)) continue;  // gone meanwhile
+                if (IsAcceptable(folder, entry)) DoFileMatch(folder, entry);
+            }
+        }
+    }
+
+    if (!target.Subfolders || !(answer == fiNone || answer == fiJustThis)) return;
+    if (target.MaxLevel != 0 && int(target.MaxLevel) <= level_) return;
+    // Symbolic links to folders are reported like any entry but never entered:
+    // they can loop.
+    std::vector<std::string> subfolders;
+    for (const DirEnum::Name& n : dir.names()) {
+        if (n.kind == DirEnum::Kind::Folder) {
+            if ((folderExclusion_ & attr::Hidden) && n.name[0] == '.') continue;
+            if (folderExclusion_ & kBitsNeedingMetadata) {
+                TDirEntry e;
+                if (!dir.read(n.name, e) || (e.Attributes & folderExclusion_)) continue;
+            }
+        } else if (n.kind == DirEnum::Kind::Unknown) {
+            TDirEntry e;
+            if (!dir.read(n.name, e)) continue;
+            if (!(e.Attributes & attr::Directory) || (e.Attributes & attr::ReparsePoint)) continue;
+            if (e.Attributes & folderExclusion_) continue;
+        } else {
+            continue;
+        }
+        subfolders.push_back(n.name);
+    }
+    dir.close();
+    for (const std::string& name : subfolders) {
+        if (aborted_) break;
+        ScanFolder(folder + name + "/");
+    }
+}
+
+void TFindFile::End() {
+    if (thread_) {
+        thread_->join();
+        thread_.reset();
+    }
+    active_.reset();
+    target_ = nullptr;
+    busy_ = false;
+    DoSearchFinish();
+}
+
+void TFindFile::DoSearchBegin() {
+    if (OnSearchBegin) OnSearchBegin(*this);
+}
+
+void TFindFile::DoSearchFinish() {
+    if (OnSearchFinish && !destroying_) OnSearchFinish(*this);
+}
+
+TFolderIgnore TFindFile::DoFolderChange(const std::string& folder) {
+    TFolderIgnore answer = fiNone;
+    if (aborted_ || !OnFolderChange) return answer;
+    OnFolderChange(*this, folder, answer);
+    return answer;
+}
+
+void TFindFile::DoFileMatch(const std::string& folder, const TDirEntry& entry) {
+    if (aborted_ || !OnFileMatch) return;
+    TFileDetails d;
+    d.Folder = folder;
+    d.Name = entry.Name;
+    d.Attributes = entry.Attributes;
+    d.Size = entry.Size;
+    d.CreatedTime = daycount::fromLocalSeconds(daycount::localSeconds(entry.CreationTime, utcOffset_));
+    d.ModifiedTime = daycount::fromLocalSeconds(daycount::localSeconds(entry.LastWriteTime, utcOffset_));
+    d.AccessedTime = daycount::fromLocalSeconds(daycount::localSeconds(entry.LastAccessTime, utcOffset_));
+    OnFileMatch(*this, d);
+}
+
+bool TFindFile::IsAcceptable(const std::string& folder, const TDirEntry& entry) {
+    if (aborted_) return false;
+    return active_->Matches(folder, entry);
+}
+
+}  // namespace search

@@ -1,0 +1,111 @@
+#pragma once
+// The file search component: walks the target folders of its criteria and
+// reports every accepted entry, on the caller's thread or on a worker thread
+// of its own. A threaded search ends on the owner's thread, reached through
+// an IOwnerPoster.
+#include "search/direntry.h"
+#include "search/ownerposter.h"
+#include "search/searchcriteria.h"
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace search {
+
+enum TFolderIgnore { fiNone, fiJustThis, fiJustSubfolders, fiThisAndSubfolders };
+// Kept for the component's interface; the worker always runs at normal priority.
+enum TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
+
+// What a match handler receives; valid only during the call.
+struct TFileDetails {
+    std::string Folder;  // with a trailing "/"
+    std::string Name;
+    uint32_t Attributes = 0;
+    int64_t Size = 0;
+    // Local day counts (offset in force now).
+    double CreatedTime = 0;
+    double ModifiedTime = 0;
+    double AccessedTime = 0;
+};
+
+class TFindFile;
+class TSearchThread;
+
+using TFileMatchEvent = std::function<void(TFindFile& sender, const TFileDetails& details)>;
+using TFolderChangeEvent = std::function<void(TFindFile& sender, const std::string& folder, TFolderIgnore& ignore)>;
+using TNotifyEvent = std::function<void(TFindFile& sender)>;
+using TSearchErrorEvent = std::function<void(TFindFile& sender, const std::string& message)>;
+
+class TFindFile {
+public:
+    // `poster` reaches the owner's thread; a threaded search needs one.
+    explicit TFindFile(IOwnerPoster* poster = nullptr);
+    // Stops a running search and waits for its thread; OnSearchFinish is not raised.
+    virtual ~TFindFile();
+    TFindFile(const TFindFile&) = delete;
+    TFindFile& operator=(const TFindFile&) = delete;
+
+    TSearchCriteria& Criteria() { return criteria_; }
+    const TSearchCriteria& Criteria() const { return criteria_; }
+    void setCriteria(const TSearchCriteria& c) { criteria_.Assign(c); }
+    bool Threaded() const { return threaded_; }
+    void setThreaded(bool v) { threaded_ = v; }
+    TThreadPriority ThreadPriority() const { return priority_; }
+    void setThreadPriority(TThreadPriority p) { priority_ = p; }
+    void setOwnerPoster(IOwnerPoster* poster) { poster_ = poster; }
+
+    // Raised on the searching thread.
+    TFileMatchEvent OnFileMatch;
+    TFolderChangeEvent OnFolderChange;
+    // Raised on the owner's thread.
+    TNotifyEvent OnSearchBegin;
+    TNotifyEvent OnSearchFinish;
+    // An error that stopped a threaded search, delivered on the owner's
+    // thread before OnSearchFinish (the user interface shows it).
+    TSearchErrorEvent OnSearchError;
+
+    // Starts a search with a copy of Criteria; ignored while Busy. Not
+    // threaded: returns after OnSearchFinish. Threaded: returns at once.
+    void Execute();
+    // Asks a running search to stop; it then ends normally.
+    void Abort();
+    bool Busy() const { return busy_.load(); }
+    bool Aborted() const { return aborted_.load(); }
+
+protected:
+    virtual void DoSearchBegin();
+    virtual void DoSearchFinish();
+    virtual TFolderIgnore DoFolderChange(const std::string& folder);
+    virtual void DoFileMatch(const std::string& folder, const TDirEntry& entry);
+    virtual bool IsAcceptable(const std::string& folder, const TDirEntry& entry);
+    // For subclasses: stop and join a running search before their own
+    // members go, since the worker calls their overrides.
+    void stopAndWait();
+
+private:
+    friend class TSearchThread;
+    void Search();
+    void ScanFolder(const std::string& folder);
+    void End();
+
+    TSearchCriteria criteria_;
+    bool threaded_ = false;
+    TThreadPriority priority_ = tpNormal;
+    IOwnerPoster* poster_;
+
+    std::atomic<bool> busy_{false};
+    std::atomic<bool> aborted_{false};
+    bool destroying_ = false;
+    std::unique_ptr<TSearchCriteria> active_;
+    const TTargetPath* target_ = nullptr;
+    int level_ = 0;
+    uint32_t folderExclusion_ = 0;
+    long utcOffset_ = 0;
+    std::unique_ptr<TSearchThread> thread_;
+    // Posted calls check it, so a call that arrives after destruction does nothing.
+    std::shared_ptr<TFindFile*> alive_;
+};
+
+}  // namespace search
