@@ -1,16 +1,26 @@
 #include "app/ui/main.h"
 
+#include "app/ui/aboutbox.h"
+#include "app/ui/dockarea.h"
 #include "app/ui/hints.h"
+#include "app/ui/inilang.h"
 #include "app/ui/launchsplitter.h"
+#include "app/ui/mainactions.h"
+#include "app/ui/maintoolbars.h"
 #include "app/ui/trayminimizer.h"
 #include "base/posixio.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,6 +49,22 @@ constexpr RecentDef kRecentLists[] = {
     {"BrowseMRUList", 12, app::RecentList::Kind::Paths},
 };
 
+// Commands whose work comes with other parts of the program; present, routed,
+// and kept disabled until then.
+constexpr const char* kPlaceholderCommands[] = {
+    "menuZip", "menuMakeEXE", "menuUnzip", "menuUnPackWithout", "menuUnpackWith", "menuTextEditor",
+    "menuSetFileDateTime", "menuSaveToFile", "menuDelete", "menuWipeFile", "menuCut", "menuCopy",
+    "menuCopyToFolder", "menuPaste", "menuCopyNameAsText", "menuCopyPathAsText", "menuSelectAll",
+    "menuInvertSelection", "menuNewFolder", "menuMultipleFolders", "menuNewTextFile", "menuAddFavorite",
+    "menuRemoveFavorite", "menuClearFavorites", "menuBack", "menuForward", "menuUpOneLevel",
+    "menuClearRecentFolders", "menuPathBar", "menuShowSelectedSize", "menuRealFileSize", "menuFolderSize",
+    "menuShowFolders", "menuGridlines", "menuFileInfo", "menuStatusBar", "menuRowSelect", "menuExpandOnSelect",
+    "menuHiddenSystem", "menuRefresh", "menuCollapseAll", "menuFont", "menuFontColor", "menuRowColor",
+    "menuBackgroundColor", "menuMapNetworkDrive", "menuDisconnectNetworkDrive", "menuOpenConsole",
+    "menuEmptyRecycleBin", "actViewLargeIcons", "actViewSmallIcons", "actViewList", "actViewDetails",
+    "actFav1", "actFav2", "actFav3", "actFav4", "actFav5",
+};
+
 constexpr int kHintDurationMs = 20000;
 
 }  // namespace
@@ -50,21 +76,26 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     for (const RecentDef& r : kRecentLists)
         recentLists_.push_back(std::make_unique<app::RecentList>(r.section, r.maximum, r.kind));
 
+    actions_ = new app::ui::MainActions(this);
+    toolbars_ = new app::ui::MainToolbars(this, *actions_);
     buildLayout();
-    buildMenus();
-    LaunchSplitter->setRestoreHeight(settings_.lSplitPos);
+    buildHandlers();
+    buildKeys();
+
+    // Collapsed until the settings say otherwise.
     LaunchSplitter->collapse();
 
+    if (language_.loadFromFolder(locations_.dataRoot))
+        app::ui::applyLanguage(language_, this, actions_->components());
     if (!locations_.readOnlyMode) createDataFolders();
     ini_.load(locations_.settingsFile);  // a missing file simply gives every default
     restoreSettings();
     if (locations_.readOnlyMode) applyReadOnlyRestrictions();
     openCommandLinePaths();
-    if (LaunchSplitter->state() == app::LaunchSplitterState::Collapsed && LaunchSplitter->autoHide())
-        LaunchSplitter->setAutoHide(true);
 
     tray_ = new app::ui::TrayMinimizer(this);
-    tray_->setEnabled(menuMinimizeToTray->isChecked());
+    tray_->setEnabled(actions_->action("menuMinimizeToTray")->isChecked());
+    updateCommandStates();
     app::ui::setToolTipDurationRecursive(this, kHintDurationMs);
 }
 
@@ -80,52 +111,131 @@ void TfrmMain::buildLayout() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     LaunchSplitter = new app::ui::LaunchSplitter(central);
 
+    // File manager area: top dock, the pane between its side docks, bottom dock.
     FMArea = new QWidget(LaunchSplitter);
     FMArea->setObjectName("FMArea");
     FMArea->setMinimumHeight(120);
+    toolbars_->createDocks(FMArea);
+    auto* fmLayout = new QVBoxLayout(FMArea);
+    fmLayout->setContentsMargins(0, 0, 0, 0);
+    fmLayout->setSpacing(0);
+    fmLayout->addWidget(toolbars_->dock("FMTopDock"));
+    auto* middle = new QHBoxLayout;
+    middle->setSpacing(0);
+    middle->addWidget(toolbars_->dock("FMTreeLeftDock"));
+    PrimaryPaneHost = new QWidget(FMArea);
+    PrimaryPaneHost->setObjectName("PrimaryPaneHost");
+    new QVBoxLayout(PrimaryPaneHost);
+    PrimaryPaneHost->layout()->setContentsMargins(0, 0, 0, 0);
+    middle->addWidget(PrimaryPaneHost, 1);
+    middle->addWidget(toolbars_->dock("FMListLeftDock"));
+    middle->addWidget(toolbars_->dock("FMListRightDock"));
+    fmLayout->addLayout(middle, 1);
+    fmLayout->addWidget(toolbars_->dock("FMBottomDock"));
+
     PageControl1 = new QTabWidget(LaunchSplitter);
     PageControl1->setObjectName("PageControl1");
     PageControl1->setMinimumHeight(0);
+    // Pages are reordered by dragging a tab onto another.
+    PageControl1->tabBar()->setMovable(true);
     for (const PageDef& p : kPages) {
         auto* page = new QWidget(PageControl1);
         page->setObjectName(p.name);
+        auto* pageLayout = new QVBoxLayout(page);
+        pageLayout->setContentsMargins(0, 0, 0, 0);
         PageControl1->addTab(page, p.caption);
+        actions_->registerComponent(page);
     }
+    auto pageLayout = [this](const char* page) { return static_cast<QVBoxLayout*>(PageControl1->findChild<QWidget*>(page)->layout()); };
+    pageLayout("TabSheetQL")->addWidget(toolbars_->dock("QLTopDock"));
+    pageLayout("TabSheetQL")->addStretch(1);
+    pageLayout("TabSheetTE")->addWidget(toolbars_->dock("TETopDock"));
+    pageLayout("TabSheetTE")->addStretch(1);
+    pageLayout("TabSheetTE")->addWidget(toolbars_->dock("TEBottomDock"));
+    connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmMain::pageChanged);
+
     LaunchSplitter->addWidget(FMArea);
     LaunchSplitter->addWidget(PageControl1);
+    connect(LaunchSplitter, &app::ui::LaunchSplitter::stateChanged, this, &TfrmMain::launchSplitterChanged);
     layout->addWidget(LaunchSplitter);
     setCentralWidget(central);
 
+    auto* menuBar = new QMenuBar;
+    menuBar->setObjectName("FMMenu");
+    actions_->buildMenuBar(menuBar);
+    for (const char* name : kPlaceholderCommands) actions_->markPlaceholder(name);
+    toolbars_->createToolbars(menuBar);
+    // Opening a menu first brings the command states up to date.
+    for (const char* m : {"menuFile", "menuEdit", "menuNew", "menuGo", "menuView", "menuHelp"})
+        connect(actions_->menu(m), &QMenu::aboutToShow, this, &TfrmMain::updateCommandStates);
+
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
-    bar->setSizeGripEnabled(true);
     StatusPanel0 = new QLabel(bar);
     StatusPanel0->setObjectName("StatusPanel0");
     bar->addWidget(StatusPanel0, 1);
     setStatusBar(bar);
 }
 
-void TfrmMain::buildMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
-    file->setObjectName("menuFile");
-    menuMinimizeToTray = file->addAction("Minimize to Tray");
-    menuMinimizeToTray->setObjectName("menuMinimizeToTray");
-    menuMinimizeToTray->setCheckable(true);
-    app::ui::setHint(menuMinimizeToTray, "Use the tray when Orvo is minimized.");
-    connect(menuMinimizeToTray, &QAction::triggered, this, &TfrmMain::menuMinimizeToTrayClick);
-    file->addSeparator();
-    menuExit = file->addAction("Exit                                Alt+F4");
-    menuExit->setObjectName("menuExit");
-    connect(menuExit, &QAction::triggered, this, &TfrmMain::menuExitClick);
+void TfrmMain::buildHandlers() {
+    handlers_["menuExit"] = [this] { close(); };
+    handlers_["menuMinimizeToTray"] = [this] { tray_->setEnabled(actions_->action("menuMinimizeToTray")->isChecked()); };
+    handlers_["menuSaveSettings"] = [this] {
+        if (!locations_.readOnlyMode) saveSettings();
+    };
+    handlers_["menuOpenCloseSplitter"] = [this] { menuOpenCloseSplitterClick(); };
+    handlers_["menuAutoHide"] = [this] { menuAutoHideClick(); };
+    handlers_["menuFindFile"] = [this] { menuFindFileClick(); };
+    handlers_["menuAbout"] = [this] {
+        TfrmAbout about(this);
+        about.exec();
+    };
+    for (const QString& command : {"menuTBEdit", "menuTBFavorites", "menuTBDrop", "menuTBActions", "menuTBZipOptions",
+                                   "menuTBNavigation", "menuTBViews", "menuTBFileMask", "menuTBDrive"}) {
+        handlers_[command] = [this, command] {
+            toolbars_->setShown(app::ui::MainToolbars::toolbarForToggle(command),
+                                actions_->action(command)->isChecked());
+        };
+    }
+    connect(actions_, &app::ui::MainActions::triggered, this, &TfrmMain::runCommand);
+}
 
-    QMenu* tools = menuBar()->addMenu("&Tools");
-    tools->setObjectName("menuTools");
-    menuSaveSettings = tools->addAction("Save Settings Now");
-    menuSaveSettings->setObjectName("menuSaveSettings");
-    app::ui::setHint(menuSaveSettings, "Saves the current configuration.");
-    connect(menuSaveSettings, &QAction::triggered, this, &TfrmMain::menuSaveSettingsClick);
+void TfrmMain::runCommand(const QString& name) {
+    QAction* a = actions_->action(name);
+    if (a && !a->isEnabled()) return;
+    if (auto h = handlers_.value(name)) h();
+    else QApplication::beep();
+}
+
+void TfrmMain::buildKeys() {
+    // Window-level keys, seen before the focused control.
+    struct Key { QKeySequence keys; const char* command; };
+    const Key keys[] = {
+        {QKeySequence(Qt::Key_F7), "menuOpenCloseSplitter"}, {QKeySequence(Qt::Key_F8), "menuAutoHide"},
+        {QKeySequence(Qt::Key_F9), "menuFindFile"},          {QKeySequence("Shift+Ctrl+D"), "menuOpenConsole"},
+        {QKeySequence("Ctrl+1"), "actFav1"}, {QKeySequence("Ctrl+2"), "actFav2"}, {QKeySequence("Ctrl+3"), "actFav3"},
+        {QKeySequence("Ctrl+4"), "actFav4"}, {QKeySequence("Ctrl+5"), "actFav5"},
+    };
+    for (const Key& k : keys) {
+        auto* s = new QShortcut(k.keys, this);
+        s->setContext(Qt::WindowShortcut);
+        const QString command = k.command;
+        connect(s, &QShortcut::activated, this, [this, command] {
+            QAction* a = actions_->action(command);
+            // A check item is toggled by its key as by its menu entry.
+            if (a && a->isCheckable() && a->isEnabled()) a->toggle();
+            runCommand(command);
+        });
+    }
+}
+
+void TfrmMain::updateCommandStates() {
+    actions_->action("menuSaveSettings")->setEnabled(!locations_.readOnlyMode);
+    for (const char* name : kPlaceholderCommands)
+        if (QAction* a = actions_->action(name)) a->setEnabled(false);
 }
 
 void TfrmMain::createDataFolders() {
@@ -135,7 +245,8 @@ void TfrmMain::createDataFolders() {
 }
 
 void TfrmMain::applyReadOnlyRestrictions() {
-    menuSaveSettings->setEnabled(false);
+    actions_->action("menuSaveSettings")->setEnabled(false);
+    toolbars_->setShown("QLToolbar", false);
     // Both panes start at the root of the executable's drive, whatever was remembered.
     settings_.lastFolder = settings_.extraLastFolder = "/";
 }
@@ -153,14 +264,34 @@ void TfrmMain::openCommandLinePaths() {
     }
 }
 
-void TfrmMain::menuSaveSettingsClick() {
-    if (locations_.readOnlyMode) return;
-    saveSettings();
+void TfrmMain::menuOpenCloseSplitterClick() {
+    if (LaunchSplitter->state() == app::LaunchSplitterState::Collapsed) {
+        LaunchSplitter->restore();
+    } else {
+        LaunchSplitter->collapse();
+        if (PrimaryPaneHost) PrimaryPaneHost->setFocus();
+    }
 }
 
-void TfrmMain::menuExitClick() { close(); }
+void TfrmMain::menuAutoHideClick() { LaunchSplitter->setAutoHide(actions_->action("menuAutoHide")->isChecked()); }
 
-void TfrmMain::menuMinimizeToTrayClick() { tray_->setEnabled(menuMinimizeToTray->isChecked()); }
+void TfrmMain::menuFindFileClick() {
+    PageControl1->setCurrentWidget(PageControl1->findChild<QWidget*>("TabSheetFindFile"));
+    LaunchSplitter->restore();
+}
+
+void TfrmMain::launchSplitterChanged() {
+    // The editor takes the focus when the lower area opens on its page.
+    if (LaunchSplitter->state() != app::LaunchSplitterState::Collapsed && !initialising_ &&
+        PageControl1->currentWidget()->objectName() == "TabSheetTE")
+        PageControl1->currentWidget()->setFocus();
+}
+
+void TfrmMain::pageChanged() {
+    if (!initialising_ && PageControl1->currentWidget() &&
+        PageControl1->currentWidget()->objectName() == "TabSheetTE")
+        PageControl1->currentWidget()->setFocus();
+}
 
 bool TfrmMain::event(QEvent* e) {
     if (e->type() == QEvent::StatusTip) {

@@ -1,11 +1,13 @@
 #pragma once
 // The main window: file manager area on top, the six pages below, the bottom
 // status bar. Creating it runs the whole start-up; closing it saves.
+#include "app/core/languagefile.h"
 #include "app/core/recentlist.h"
 #include "app/core/settingsmodel.h"
 #include "app/core/startup.h"
 #include "base/inifile.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -13,11 +15,12 @@
 
 class QAction;
 class QLabel;
-class QMenu;
 class QTabWidget;
 
 namespace app::ui {
 class LaunchSplitter;
+class MainActions;
+class MainToolbars;
 class TrayMinimizer;
 }
 
@@ -31,25 +34,30 @@ public:
     bool isInitialising() const { return initialising_; }
     base::IniFile& settingsFile() { return ini_; }
     app::RecentList& recentList(const std::string& section);
+    app::ui::MainActions& actions() const { return *actions_; }
+    app::ui::MainToolbars& toolbars() const { return *toolbars_; }
 
     // Writes every setting and the file (nothing in read-only mode). Returns
     // false, after one warning box, when the file cannot be written.
     bool saveSettings();
+    // Shows the window in the state the settings asked for.
+    void showInRestoredState();
+    // Enables every command from the current state (placeholders stay off).
+    void updateCommandStates();
+    // Runs a command by name, as its menu entry, button or key would.
+    void runCommand(const QString& name);
 
     // Asked before closing; false keeps the program open (the editor's save
     // prompt plugs in here).
     std::function<bool()> closeQuery;
 
-    // Shows the window in the state the settings asked for.
-    void showInRestoredState();
-
     QTabWidget* pageControl() const { return PageControl1; }
     app::ui::LaunchSplitter* launchSplitter() const { return LaunchSplitter; }
 
-public slots:
-    void menuSaveSettingsClick();
-    void menuExitClick();
-    void menuMinimizeToTrayClick();
+    // Launch splitter commands.
+    void menuOpenCloseSplitterClick();
+    void menuAutoHideClick();
+    void menuFindFileClick();
 
 protected:
     bool event(QEvent* e) override;
@@ -58,7 +66,8 @@ protected:
 
 private:
     void buildLayout();
-    void buildMenus();
+    void buildHandlers();
+    void buildKeys();
     void createDataFolders();
     void restoreSettings();
     void applyReadOnlyRestrictions();
@@ -66,21 +75,24 @@ private:
     void collectSettings();
     app::SettingsModel::SaveContext saveContext() const;
     void showHint(const QString& text);
+    void pageChanged();
+    void launchSplitterChanged();
 
     app::Locations locations_;
     app::CommandLine commandLine_;
     base::IniFile ini_;
+    app::LanguageFile language_;
     app::SettingsModel settings_;
     std::vector<std::unique_ptr<app::RecentList>> recentLists_;
+    QHash<QString, std::function<void()>> handlers_;
     bool initialising_ = true;
-    bool saveReported_ = false;
 
+    app::ui::MainActions* actions_ = nullptr;
+    app::ui::MainToolbars* toolbars_ = nullptr;
     QWidget* FMArea = nullptr;
+    QWidget* PrimaryPaneHost = nullptr;
     app::ui::LaunchSplitter* LaunchSplitter = nullptr;
     QTabWidget* PageControl1 = nullptr;
     QLabel* StatusPanel0 = nullptr;
-    QAction* menuMinimizeToTray = nullptr;
-    QAction* menuSaveSettings = nullptr;
-    QAction* menuExit = nullptr;
     app::ui::TrayMinimizer* tray_ = nullptr;
 };

@@ -1,6 +1,8 @@
 // Restoring and saving the main window's settings.
 #include "app/core/pageorder.h"
 #include "app/ui/launchsplitter.h"
+#include "app/ui/mainactions.h"
+#include "app/ui/maintoolbars.h"
 #include "app/ui/main.h"
 #include "app/ui/trayminimizer.h"
 #include "base/errors.h"
@@ -48,7 +50,8 @@ void TfrmMain::restoreSettings() {
     else
         resize(settings_.window.width, settings_.window.height);
 
-    menuMinimizeToTray->setChecked(settings_.useTray);
+    actions_->action("menuMinimizeToTray")->setChecked(settings_.useTray);
+    actions_->action("menuAutoHide")->setChecked(settings_.hideSplitter);
     LaunchSplitter->setAutoHide(settings_.hideSplitter);
     LaunchSplitter->setRestoreHeight(settings_.lSplitPos);
     if (settings_.splitterOpen) LaunchSplitter->restore();
@@ -64,6 +67,7 @@ void TfrmMain::restoreSettings() {
     arrangePages(PageControl1, arranged);
     PageControl1->setCurrentIndex(settings_.lastTab >= 0 && settings_.lastTab < PageControl1->count()
                                       ? settings_.lastTab : 0);
+    toolbars_->load(ini_);
 }
 
 void TfrmMain::collectSettings() {
@@ -75,7 +79,7 @@ void TfrmMain::collectSettings() {
     const auto order = currentPageOrder(PageControl1);
     for (int i = 0; i < app::kPositionedPageCount; ++i)
         settings_.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
-    settings_.useTray = menuMinimizeToTray->isChecked();
+    settings_.useTray = actions_->action("menuMinimizeToTray")->isChecked();
     settings_.hideSplitter = LaunchSplitter->autoHide();
     settings_.lSplitPos = LaunchSplitter->restoreHeight();
 }
@@ -94,6 +98,7 @@ bool TfrmMain::saveSettings() {
     collectSettings();
     settings_.save(ini_, saveContext());
     for (const auto& list : recentLists_) list->save(ini_);
+    toolbars_->save(ini_);
     try {
         ini_.save(locations_.settingsFile);
         return true;

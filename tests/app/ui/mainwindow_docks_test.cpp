@@ -1,0 +1,177 @@
+// Toolbars, docks, window keys and the language file on the main window.
+#include "app/core/startup.h"
+#include "app/ui/dockarea.h"
+#include "app/ui/launchsplitter.h"
+#include "app/ui/main.h"
+#include "app/ui/mainactions.h"
+#include "app/ui/maintoolbars.h"
+#include "tests/support/qtprint.h"
+#include "tests/support/tempdir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using app::ui::DockArea;
+using app::ui::OrvoToolbar;
+
+namespace {
+
+struct Install {
+    testsupport::TempDir dir;
+    std::string exe = dir.write("opt/orvo/Orvo", "");
+    std::string cfg = dir.file("cfg");
+    Install() { ::chmod(exe.c_str(), 0755); }
+
+    std::unique_ptr<TfrmMain> start() {
+        app::CommandLine cmd({"/ini=" + cfg, "/links=" + cfg});
+        return std::make_unique<TfrmMain>(app::locate(exe, cmd), cmd);
+    }
+};
+
+}  // namespace
+
+TEST(MainWindowDocks, EditorAndFileManagerToolbarsStayOnTheirSide) {
+    Install in;
+    auto w = in.start();
+    auto& tb = w->toolbars();
+    const char* fmDocks[] = {"FMTopDock", "FMBottomDock", "FMTreeLeftDock", "FMListLeftDock", "FMListRightDock"};
+    for (const char* dock : fmDocks) {
+        for (const char* bar : {"EditorToolbar", "TEMenubar", "QLToolbar"}) {
+            OrvoToolbar* t = tb.toolbar(bar);
+            DockArea* before = t->dock();
+            EXPECT_FALSE(tb.dock(dock)->dockToolbar(t, 0, 0)) << bar << " into " << dock;
+            EXPECT_EQ(t->dock(), before);
+        }
+    }
+    for (const char* dock : {"TETopDock", "TEBottomDock", "QLTopDock"})
+        for (const char* bar : {"ViewToolbar", "FMMenubar", "ZipOptionsToolbar"})
+            EXPECT_FALSE(tb.dock(dock)->dockToolbar(tb.toolbar(bar), 0, 0)) << bar << " into " << dock;
+    EXPECT_TRUE(tb.dock("TEBottomDock")->dockToolbar(tb.toolbar("EditorToolbar"), 0, 0));
+    EXPECT_TRUE(tb.dock("FMListRightDock")->dockToolbar(tb.toolbar("ViewToolbar"), 0, 0));
+    EXPECT_EQ(tb.toolbar("ViewToolbar")->orientation(), Qt::Vertical);
+}
+
+TEST(MainWindowDocks, ToolbarSectionsRoundTripThroughTheSettingsFile) {
+    Install in;
+    {
+        auto w = in.start();
+        auto& tb = w->toolbars();
+        tb.dock("FMBottomDock")->dockToolbar(tb.toolbar("NavigationToolbar"), 1, 0);
+        w->actions().action("menuTBViews")->trigger();  // hide the Views toolbar
+        w->close();
+    }
+    base::IniFile ini;
+    ASSERT_TRUE(ini.load(in.cfg + "/Orvo.ini"));
+    EXPECT_EQ(ini.readString("NavigationToolbar", "DockedTo", ""), "FMBottomDock");
+    EXPECT_EQ(ini.readInteger("NavigationToolbar", "Rev", 0), 2000);
+    EXPECT_EQ(ini.readString("ViewToolbar", "Visible", ""), "0");
+    const auto sections = ini.sections();
+    const std::vector<std::string> toolbarOrder{"FMMenubar", "FavoritesToolBar", "ListViewToolBar", "DropToolbar",
+                                                "ActionsToolbar", "NavigationToolbar", "ViewToolbar",
+                                                "FileMaskToolbar", "DrivesToolbar", "ZipOptionsToolbar",
+                                                "QLToolbar", "TEMenubar", "EditorToolbar"};
+    std::vector<std::string> found;
+    for (const auto& s : sections)
+        if (std::find(toolbarOrder.begin(), toolbarOrder.end(), s) != toolbarOrder.end()) found.push_back(s);
+    EXPECT_EQ(found, toolbarOrder);
+
+    auto w = in.start();
+    auto& tb = w->toolbars();
+    EXPECT_EQ(tb.toolbar("NavigationToolbar")->dock()->objectName(), "FMBottomDock");
+    EXPECT_FALSE(tb.toolbar("ViewToolbar")->isShown());
+    EXPECT_FALSE(w->actions().action("menuTBViews")->isChecked());
+    EXPECT_TRUE(w->actions().action("menuTBNavigation")->isChecked());
+}
+
+TEST(MainWindowDocks, F7AndF8DriveTheLaunchSplitter) {
+    using S = app::LaunchSplitterState;
+    Install in;
+    auto w = in.start();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    auto* split = w->launchSplitter();
+    EXPECT_EQ(split->state(), S::Collapsed);
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    EXPECT_EQ(split->state(), S::Restored);
+    QTest::keyClick(w.get(), Qt::Key_F8);  // auto hide on
+    EXPECT_TRUE(w->actions().action("menuAutoHide")->isChecked());
+    EXPECT_TRUE(split->handleShown());      // only hidden while collapsed
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    EXPECT_EQ(split->state(), S::Collapsed);
+    EXPECT_FALSE(split->handleShown());
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    EXPECT_EQ(split->state(), S::Restored);
+    EXPECT_TRUE(split->handleShown());
+    QTest::keyClick(w.get(), Qt::Key_F7);
+    QTest::keyClick(w.get(), Qt::Key_F8);  // auto hide off while collapsed: shown again
+    EXPECT_EQ(split->state(), S::Collapsed);
+    EXPECT_TRUE(split->handleShown());
+    QTest::keyClick(w.get(), Qt::Key_F9);
+    EXPECT_EQ(split->state(), S::Restored);
+    EXPECT_EQ(w->pageControl()->currentWidget()->objectName(), "TabSheetFindFile");
+}
+
+TEST(MainWindowDocks, DisabledCommandsDoNothingWhenChosen) {
+    Install in;
+    auto w = in.start();
+    for (const char* name : {"menuZip", "menuDelete", "actFav3", "menuBack", "menuOpenConsole"}) {
+        QAction* a = w->actions().action(name);
+        ASSERT_NE(a, nullptr) << name;
+        EXPECT_FALSE(a->isEnabled()) << name;
+        w->runCommand(name);  // never crashes
+    }
+}
+
+TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(TfrmMain&)> check;
+    };
+    const Case cases[] = {
+        {"one caption changes one menu entry", "[frmMain]\nfrmMain.menuZip.Caption=Compresser...\n",
+         [](TfrmMain& w) {
+             EXPECT_EQ(w.actions().action("menuZip")->text(), "Compresser...");
+             EXPECT_EQ(w.actions().action("menuUnzip")->text(), "Unzip...                         Ctrl+Alt+U");
+         }},
+        {"separator ignored", "[frmMain]\nfrmMain.N1.Caption=Oops\n",
+         [](TfrmMain& w) {
+             QAction* sep = w.findChild<QAction*>("N1");
+             ASSERT_NE(sep, nullptr);
+             EXPECT_TRUE(sep->isSeparator());
+             EXPECT_TRUE(sep->text().isEmpty());
+         }},
+        {"items beyond the list ignored",
+         "[frmMain]\nfrmMain.CompComboBox.items[7]=X\nfrmMain.CompComboBox.items[4]=Aucune\n",
+         [](TfrmMain& w) {
+             auto* box = w.findChild<QComboBox*>("CompComboBox");
+             EXPECT_EQ(box->count(), 5);
+             EXPECT_EQ(box->itemText(4), "Aucune");
+         }},
+        {"window caption and page caption", "[frmMain]\nfrmMain.Caption=Orvo FR\nfrmMain.TabSheetTE.Caption=Editeur\n",
+         [](TfrmMain& w) {
+             EXPECT_EQ(w.windowTitle(), "Orvo FR");
+             EXPECT_EQ(w.pageControl()->tabText(1), "Editeur");
+         }},
+        {"hint with short and long text", "[frmMain]\nfrmMain.menuZip.Hint=Zip|Compresser\n",
+         [](TfrmMain& w) { EXPECT_EQ(w.actions().action("menuZip")->statusTip(), "Compresser"); }},
+    };
+    for (const auto& c : cases) {
+        Install in;
+        in.dir.write("opt/orvo/language.ini", c.text);
+        auto w = in.start();
+        SCOPED_TRACE(c.name);
+        c.check(*w);
+    }
+    // A language file in the "/ini" folder is not used.
+    Install in;
+    in.dir.write("cfg/language.ini", "[frmMain]\nfrmMain.menuZip.Caption=Compresser...\n");
+    auto w = in.start();
+    EXPECT_EQ(w->actions().action("menuZip")->text(), "Zip...                             Ctrl+Alt+Z");
+}
