@@ -78,7 +78,11 @@ void TFindFile::Execute() {
     aborted_ = false;
     try {
         active_ = std::make_unique<TSearchCriteria>(criteria_);
-        folderExclusion_ = active_->Attributes().mustHaveNone() & kFolderExclusionBits;
+        const TAttributesCriteria& a = active_->Attributes();
+        folderExclusion_ = a.mustHaveNone() & kFolderExclusionBits;
+        const uint32_t tested = a.mustHaveAll() | a.mustHaveNone() | a.mustHaveAny() | a.mustLackAny();
+        needMetadata_ = (tested & DirEnum::kMetadataBits) || active_->TimeStamp().active() ||
+                        active_->Size().Min() != 0 || active_->Size().Max() != 0;
         utcOffset_ = daycount::localOffsetNow();
         DoSearchBegin();
         if (threaded_) {
@@ -128,9 +132,19 @@ void TFindFile::ScanFolder(const std::string& folder) {
             for (const DirEnum::Name& n : dir.names()) {
                 if (aborted_) return;
                 if (!matches(n.name)) continue;
+                // When the criteria look only at bits the entry's kind and name
+                // decide, the metadata is read for accepted entries alone.
+                const uint32_t known = needMetadata_ ? DirEnum::kUnknownWord : DirEnum::wordFromKind(n);
                 TDirEntry entry;
-                if (!dir.read(n.name, entry)) continue;  // gone meanwhile
-                if (IsAcceptable(folder, entry)) DoFileMatch(folder, entry);
+                if (known == DirEnum::kUnknownWord) {
+                    if (!dir.read(n.name, entry)) continue;  // gone meanwhile
+                } else {
+                    entry.Name = n.name;
+                    entry.Attributes = known;
+                }
+                if (!IsAcceptable(folder, entry)) continue;
+                if (known != DirEnum::kUnknownWord && !dir.read(n.name, entry)) continue;
+                DoFileMatch(folder, entry);
             }
         }
     }

@@ -79,6 +79,9 @@ protected:
     virtual void DoSearchFinish();
     virtual TFolderIgnore DoFolderChange(const std::string& folder);
     virtual void DoFileMatch(const std::string& folder, const TDirEntry& entry);
+    // The entry carries size and stamps only when the criteria test them;
+    // otherwise its attribute word alone (kind and name), and the rest is
+    // read for the entries it accepts.
     virtual bool IsAcceptable(const std::string& folder, const TDirEntry& entry);
     // For subclasses: stop and join a running search before their own
     // members go, since the worker calls their overrides.
@@ -102,6 +105,7 @@ private:
     const TTargetPath* target_ = nullptr;
     int level_ = 0;
     uint32_t folderExclusion_ = 0;
+    bool needMetadata_ = true;
     long utcOffset_ = 0;
     std::unique_ptr<TSearchThread> thread_;
     // Posted calls check it, so a call that arrives after destruction does nothing.

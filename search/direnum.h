@@ -10,7 +10,7 @@ namespace search {
 
 class DirEnum {
 public:
-    enum class Kind : unsigned char { Unknown, Folder, Link, Other };
+    enum class Kind : unsigned char { Unknown, Folder, Link, Regular, Fifo, Socket, Device };
     struct Name {
         std::string name;
         Kind kind;
@@ -28,6 +28,14 @@ public:
     bool read(const std::string& name, TDirEntry& out) const;
     // Gives the folder's descriptor back before a walk goes deeper.
     void close();
+
+    // The attribute bits that the kind and the name alone decide, without
+    // asking for metadata. nullopt-like 0xFFFFFFFF for links and unknown kinds,
+    // whose word depends on more than that.
+    static constexpr uint32_t kUnknownWord = 0xFFFFFFFFu;
+    static uint32_t wordFromKind(const Name& n);
+    // The bits wordFromKind cannot know: read-only, sparse, compressed, encrypted.
+    static constexpr uint32_t kMetadataBits = 0x01 | 0x200 | 0x800 | 0x4000;
 
 private:
     int fd_ = -1;
