@@ -1,7 +1,56 @@
 #include "app/ui/launchsplitter.h"
 
 
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QToolButton>
+
 namespace app::ui {
+namespace {
+
+// A handle with two small arrow buttons in its middle.
+class LaunchHandle : public QSplitterHandle {
+public:
+    LaunchHandle(Qt::Orientation o, LaunchSplitter* parent) : QSplitterHandle(o, parent) {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        layout->addStretch(1);
+        auto* down = makeButton(Qt::DownArrow, "btnLaunchMinimize");
+        auto* up = makeButton(Qt::UpArrow, "btnLaunchMaximize");
+        layout->addWidget(down);
+        layout->addWidget(up);
+        layout->addStretch(1);
+        connect(down, &QToolButton::clicked, parent, &LaunchSplitter::minimizeButtonClick);
+        connect(up, &QToolButton::clicked, parent, &LaunchSplitter::maximizeButtonClick);
+    }
+    QSize sizeHint() const override { return {QSplitterHandle::sizeHint().width(), 10}; }
+
+private:
+    QToolButton* makeButton(Qt::ArrowType arrow, const char* name) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(name);
+        b->setArrowType(arrow);
+        b->setAutoRaise(true);
+        b->setFixedSize(100, 10);  // the two together are 200 pixels wide
+        b->setCursor(Qt::PointingHandCursor);
+        return b;
+    }
+};
+
+}  // namespace
+
+QSplitterHandle* LaunchSplitter::createHandle() { return new LaunchHandle(orientation(), this); }
+
+void LaunchSplitter::minimizeButtonClick() {
+    if (state_ == LaunchSplitterState::Maximized) restore();
+    else if (state_ == LaunchSplitterState::Restored) collapse();
+}
+
+void LaunchSplitter::maximizeButtonClick() {
+    if (state_ == LaunchSplitterState::Collapsed) restore();
+    else if (state_ == LaunchSplitterState::Restored) maximize();
+}
 
 LaunchSplitter::LaunchSplitter(QWidget* parent) : QSplitter(Qt::Vertical, parent) {
     setObjectName("LaunchSplitter");

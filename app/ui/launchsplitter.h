@@ -27,11 +27,17 @@ public:
     // Whether the handle is shown (hidden while collapsed with auto hide on).
     bool handleShown() const;
 
+    // The handle's two buttons: towards the file manager area (minimise the
+    // lower area) and towards the pages (maximise it); each restores first.
+    void minimizeButtonClick();
+    void maximizeButtonClick();
+
 signals:
     void stateChanged(app::LaunchSplitterState state);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    QSplitterHandle* createHandle() override;
 
 private:
     void apply();

@@ -175,3 +175,26 @@ TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
     auto w = in.start();
     EXPECT_EQ(w->actions().action("menuZip")->text(), "Zip...                             Ctrl+Alt+Z");
 }
+
+TEST(MainWindowDocks, LaunchSplitterButtonsStepThroughTheStates) {
+    using S = app::LaunchSplitterState;
+    app::ui::LaunchSplitter split;
+    split.addWidget(new QWidget);
+    split.addWidget(new QWidget);
+    split.resize(400, 600);
+    split.collapse();
+    struct Step { void (app::ui::LaunchSplitter::*click)(); S expect; };
+    const Step steps[] = {
+        {&app::ui::LaunchSplitter::minimizeButtonClick, S::Collapsed},  // already collapsed
+        {&app::ui::LaunchSplitter::maximizeButtonClick, S::Restored},
+        {&app::ui::LaunchSplitter::maximizeButtonClick, S::Maximized},
+        {&app::ui::LaunchSplitter::maximizeButtonClick, S::Maximized},
+        {&app::ui::LaunchSplitter::minimizeButtonClick, S::Restored},
+        {&app::ui::LaunchSplitter::minimizeButtonClick, S::Collapsed},
+    };
+    for (const Step& s : steps) {
+        (split.*s.click)();
+        EXPECT_EQ(split.state(), s.expect);
+        EXPECT_EQ(split.handle(1)->isEnabled(), s.expect == S::Restored);  // only restored can be dragged
+    }
+}
