@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,6 +83,8 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     buildHandlers();
     buildKeys();
 
+    // The file mask from "/ext", or "*".
+    findChild<QComboBox*>("FileMaskCombo")->setEditText(QString::fromStdString(locations_.fileMask));
     // Collapsed until the settings say otherwise.
     LaunchSplitter->collapse();
 

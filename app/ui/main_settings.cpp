@@ -57,6 +57,7 @@ void TfrmMain::restoreSettings() {
     if (settings_.splitterOpen) LaunchSplitter->restore();
 
     for (auto& list : recentLists_) list->load(ini_);
+    if (commandLine_.value("ext")) recentList("EXTMRUList").add(locations_.fileMask);
 
     // Page positions, then the last page (beyond the last page: the first).
     auto arranged = order;

@@ -5,6 +5,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
@@ -130,4 +131,14 @@ TEST(MainWindow, HintsGoToPanelZeroAfterABlank) {
     QStatusTipEvent tip("Saves the current configuration.");
     QApplication::sendEvent(w.get(), &tip);
     EXPECT_EQ(w->statusBar()->findChild<QLabel*>("StatusPanel0")->text(), " Saves the current configuration.");
+}
+
+TEST(MainWindow, ExtArgumentSetsTheMaskAndTopsTheMaskList) {
+    Install in;
+    in.dir.write("cfg/Orvo.ini", "[EXTMRUList]\nMRU1=*.doc\nMRU2=*.TXT\n");
+    auto args = in.iniAndLinks();
+    args.push_back("/ext=*.txt");
+    auto w = in.start(args);
+    EXPECT_EQ(w->findChild<QComboBox*>("FileMaskCombo")->currentText(), "*.txt");
+    EXPECT_EQ(w->recentList("EXTMRUList").items(), (std::vector<std::string>{"*.txt", "*.doc"}));
 }
