@@ -1,0 +1,139 @@
+#pragma once
+// TfrmBrowse: the program's own "Browse for Folder" dialog. One instance
+// lives for the whole run; commands that need a target folder adjust a few
+// texts and options, show it modally and read back the result (1 OK,
+// 2 Cancel, 10 Move), the chosen folder and the "Follow Unzip" state.
+//
+// It reads its "BrowseFolder" keys, its recent folders and its toolbar
+// section from the settings file itself when it is created, and writes its
+// toolbar section back when it is destroyed (never in read-only mode). The
+// recent list belongs to the main window, which saves it with the other lists.
+#include "tools/core/browsefolder.h"
+#include "tools/core/browsestate.h"
+#include "tools/core/toolbarsection.h"
+
+#include <QDialog>
+#include <string>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QTreeView;
+
+namespace tools::ui {
+class ComputerFolderModel;
+class PathLabel;
+class RecentFolderList;
+}  // namespace tools::ui
+
+class TfrmBrowse : public QDialog {
+    Q_OBJECT
+public:
+    // `recent` must outlive every showing of the dialog; it is not touched on destruction.
+    TfrmBrowse(const std::string& settingsFile, bool readOnly, app::RecentList& recent,
+               QWidget* parent = nullptr);
+    ~TfrmBrowse() override;
+
+    // The controls, under the names callers and the settings use.
+    QLabel* lblInfo;
+    tools::ui::PathLabel* lblBrowsePath;
+    QSplitter* BrowseSplitter;
+    QTreeView* ShellTreeBrowse;
+    tools::ui::RecentFolderList* BrowseListBox;
+    QWidget* BrowseDock;
+    QToolBar* BrowseToolbar;
+    QAction* sbtnNewFolder;
+    QAction* sbtnClearRecentFolders;
+    QCheckBox* cbxRecentFolders;
+    QCheckBox* cbxUseArchiveName;
+    QCheckBox* cbxFollowUnzip;
+    QPushButton* btnMove;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QStatusBar* BrowseStatusBar;
+    QMenu* BrowseListPopup;
+    QAction* puRemove;
+    QAction* puClearList;
+
+    // What a caller adjusts before showing (and restores afterwards).
+    void setInfoText(const QString& text);
+    void setOkCaption(const QString& caption);
+    void setMoveVisible(bool visible);
+    // The check box sits on the toolbar, whose items are shown and hidden as a whole.
+    void setFollowUnzipVisible(bool visible);
+    bool followUnzipVisible() const;
+
+    // What a caller reads afterwards. The chosen folder is the path label's
+    // text: the selected folder, or the recent folder clicked last.
+    QString chosenFolder() const;
+    QString selectedFolder() const;
+    bool followUnzip() const;
+    bool useArchiveName() const;
+
+    // Placement, tree height and options as the main window's save writes them.
+    tools::browse::FolderSettings folderSettings() const;
+
+    // Options that follow the file panes.
+    void setShowHidden(bool show);
+    void setGridLines(bool on);  // applied each time the dialog is shown
+    void setRowColor(const QColor& color);
+    void setSystemDriveRoot(const QString& root);
+
+    // Selects an existing folder in the tree; false when there is no such folder.
+    bool selectFolder(const QString& path);
+    tools::ui::ComputerFolderModel* folderModel() const { return model_; }
+    const tools::browse::BrowseState& browseState() const { return state_; }
+
+public slots:
+    void reject() override;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    // Shows a failure to the user; a message box.
+    virtual void showError(const QString& text);
+
+private:
+    void buildLayout();
+    void buildToolbar();
+    void buildPopup();
+    void readSettings();
+    void saveToolbarLayout();
+
+    void FormShow();
+    void ShellTreeBrowseChange(const QModelIndex& current);
+    void BrowseListBoxPick();
+    void btnOKClick();
+    void btnMoveClick();
+    void sbtnNewFolderClick();
+    void sbtnClearRecentFoldersClick();
+    void puRemoveClick();
+    void BrowseListBoxContextPopup(const QPoint& pos);
+    void FormKeyUpF6();
+    void folderRenamed(const QString& folder, const QString& oldName, const QString& newName);
+
+    void confirm(int result);
+    void rebuildRows();
+    void showChosenPath();
+    void collapseToSystemRoot();
+
+    std::string settingsFile_;
+    bool readOnly_;
+    tools::browse::BrowseState state_;
+    tools::ToolbarSection toolbarLayout_;
+    tools::ui::ComputerFolderModel* model_ = nullptr;
+    QAction* useArchiveNameItem_ = nullptr;
+    QAction* followUnzipItem_ = nullptr;
+    QString systemDriveRoot_ = QStringLiteral("/");
+    bool gridLines_ = false;
+    int pendingTreeHeight_ = tools::browse::kDesignedTreeHeight;
+    bool shownOnce_ = false;
+    bool snapping_ = false;
+};
