@@ -1,5 +1,6 @@
 // orvo-zip: the zip engine on the command line (list, extract, test).
 #include "zip/OrvoUnZip.h"
+#include "zip/write/cli/orvozip_write.h"
 #include "zip/ziptime.h"
 
 #include <cinttypes>
@@ -100,8 +101,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
             std::fputs(kHelp, stdout);
+            std::fputs(orvo::zip::cli::kWriteHelp, stdout);
             return 0;
         }
+    if (orvo::zip::cli::isWriteCommand(argc, argv)) return orvo::zip::cli::runWriteCommand(argc, argv);
     Options o;
     std::string problem;
     if (!parse(argc, argv, o, problem)) return usage(problem.c_str());

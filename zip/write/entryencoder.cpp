@@ -15,6 +15,7 @@ struct StreamEncoder::Impl {
     std::unique_ptr<AesEntryEncryptor> aes;
     std::unique_ptr<DeflateStream> deflater;
     std::vector<uint8_t> scratch;
+    std::string header;  // the traditional encryption header, already encrypted
 
     void emit(const uint8_t* data, size_t n) {
         if (!keys && !aes) {
@@ -34,17 +35,21 @@ StreamEncoder::StreamEncoder(const EncodeSettings& s, uint32_t crc, Sink sink) :
     m.sink = std::move(sink);
     if (s.aes()) {
         m.aes = std::make_unique<AesEntryEncryptor>(s.password, s.strength);
-        m.sink(reinterpret_cast<const uint8_t*>(m.aes->prefix().data()), m.aes->prefix().size());
     } else if (s.encrypted()) {
         m.keys.emplace(s.password);
-        const std::string header = makeTraditionalHeader(*m.keys, crc);
-        m.sink(reinterpret_cast<const uint8_t*>(header.data()), header.size());
+        m.header = makeTraditionalHeader(*m.keys, crc);
     }
     if (!s.store)
         m.deflater = std::make_unique<DeflateStream>(s.level, [mp = &m](const uint8_t* p, size_t n) { mp->emit(p, n); });
 }
 
 StreamEncoder::~StreamEncoder() = default;
+
+void StreamEncoder::begin() {
+    Impl& m = *impl_;
+    const std::string& prefix = m.aes ? m.aes->prefix() : m.header;
+    if (!prefix.empty()) m.sink(reinterpret_cast<const uint8_t*>(prefix.data()), prefix.size());
+}
 
 void StreamEncoder::feed(const uint8_t* data, size_t n) {
     if (impl_->deflater)

@@ -40,6 +40,8 @@ public:
     // writer reads the file once beforehand to get it).
     StreamEncoder(const EncodeSettings& s, uint32_t crc, Sink sink);
     ~StreamEncoder();
+    // Emits the encryption header or AES prefix (call once, before feed).
+    void begin();
     void feed(const uint8_t* data, size_t n);
     void finish();
     std::optional<AesExtra> aesField() const;

@@ -1,0 +1,137 @@
+// orvo-zip add / sfx: create or update an archive, make a self-extracting file.
+#include "zip/write/OrvoZip.h"
+#include "zip/write/cli/orvozip_write.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace orvo::zip::cli {
+
+const char* const kWriteHelp =
+    "  add ARCHIVE [-l LEVEL] [-p PASSWORD] [-u] [-r] [-j] PATH...\n"
+    "                                create ARCHIVE or update it: LEVEL 0 stores, 1-9\n"
+    "                                deflates (default 6); -u replaces an entry only when\n"
+    "                                the file is newer (default: always); -r walks folders\n"
+    "                                recursively (without it only a folder's own files);\n"
+    "                                -j stores bare file names (default: paths relative\n"
+    "                                to the current folder)\n"
+    "  sfx ARCHIVE STUB [-o OUTPUT]  STUB followed by ARCHIVE's entries, written to\n"
+    "                                ARCHIVE with the extension .exe (or OUTPUT)\n";
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int usage(const std::string& problem) {
+    std::fprintf(stderr, "orvo-zip: %s\n\n%s", problem.c_str(), kWriteHelp);
+    return 2;
+}
+
+std::string absolute(const std::string& p) { return fs::absolute(fs::path(p)).lexically_normal().string(); }
+
+int runAdd(const std::vector<std::string>& args) {
+    TOrvoZip zip;
+    zip.DoProcessMessages = false;
+    bool update = false, recurse = false, junkPaths = false;
+    std::vector<std::string> paths;
+    for (size_t i = 2; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if ((a == "-l" || a == "-p") && i + 1 < args.size()) {
+            const std::string& v = args[++i];
+            if (a == "-p") {
+                zip.Password = v;
+            } else {
+                if (v.size() != 1 || v[0] < '0' || v[0] > '9') return usage("-l takes a level from 0 to 9");
+                zip.PackLevel = v[0] - '0';
+            }
+        } else if (a == "-u") {
+            update = true;
+        } else if (a == "-r") {
+            recurse = true;
+        } else if (a == "-j") {
+            junkPaths = true;
+        } else if (!a.empty() && a[0] == '-') {
+            return usage("unknown option: " + a);
+        } else {
+            paths.push_back(a);
+        }
+    }
+    if (paths.empty()) return usage("add needs at least one PATH");
+    zip.ZipAction = update ? TZipAction::zaUpdate : TZipAction::zaReplace;
+    if (junkPaths) {
+        zip.SetStorePaths(false);
+    } else {
+        zip.SetRootDir(fs::current_path().string());
+        zip.SetRelativePaths(true);
+    }
+    zip.Recurse = recurse;
+    for (const std::string& p : paths) {
+        const std::string full = absolute(p);
+        std::error_code ec;
+        if (fs::is_directory(full, ec))
+            zip.FilesList.push_back((recurse ? ">" : "|") + full + "/*");
+        else
+            zip.FilesList.push_back(full);
+    }
+    bool anyMissing = false;
+    zip.OnNoSuchFile = [&](TOrvoZip&, const std::string& name) {
+        anyMissing = true;
+        std::fprintf(stderr, "%s: not found\n", name.c_str());
+    };
+    zip.OnSkippingFile = [&](TOrvoUnZip&, TSkipReason reason, const std::string& name, long, bool&) {
+        if (reason == TSkipReason::srFileOpenError) {
+            anyMissing = true;
+            std::fprintf(stderr, "%s: cannot be opened\n", name.c_str());
+        }
+    };
+    zip.Ui.showMessage = [](const std::string& caption, const std::string& text) {
+        std::string t = text;
+        while (!t.empty() && (t.front() == '\r' || t.front() == '\n')) t.erase(0, 1);
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), t.c_str());
+    };
+    zip.SetZipName(absolute(args[1]));
+    const long count = zip.WriteArchive();
+    std::printf("%ld file(s) added or replaced\n", count);
+    return anyMissing ? 1 : 0;
+}
+
+int runSfx(const std::vector<std::string>& args) {
+    if (args.size() < 3) return usage("sfx needs ARCHIVE and STUB");
+    std::string output;
+    for (size_t i = 3; i < args.size(); ++i) {
+        if (args[i] == "-o" && i + 1 < args.size())
+            output = args[++i];
+        else
+            return usage("unexpected argument: " + args[i]);
+    }
+    TOrvoZip zip;
+    zip.DoProcessMessages = false;
+    zip.SetZipName(absolute(args[1]));
+    if (output.empty())
+        zip.MakeSelfExtracting(absolute(args[2]));
+    else
+        zip.MakeSelfExtractingTo(absolute(args[2]), absolute(output));
+    return 0;
+}
+
+}  // namespace
+
+bool isWriteCommand(int argc, char** argv) {
+    return argc > 1 && (!std::strcmp(argv[1], "add") || !std::strcmp(argv[1], "sfx"));
+}
+
+int runWriteCommand(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() < 2) return usage("a command and an archive are needed");
+    try {
+        return args[0] == "add" ? runAdd(args) : runSfx(args);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+}
+
+}  // namespace orvo::zip::cli

@@ -1,0 +1,289 @@
+#include "zip/write/writerun.h"
+
+#include "base/fileattr.h"
+#include "base/pathrules.h"
+#include "base/utf8.h"
+#include "zip/write/archiveswap.h"
+#include "zip/write/filelistexpansion.h"
+#include "zip/write/headerencoding.h"
+#include "zip/ziptime.h"
+
+#include <cerrno>
+#include <deque>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace orvo::zip {
+namespace {
+
+// Files up to this size are read whole and encoded on the worker threads;
+// larger ones are streamed by the writing thread.
+constexpr uint64_t kWholeFileLimit = 128ull << 20;
+// Bytes of read-ahead the workers may hold at once.
+constexpr uint64_t kPipelineBudget = 384ull << 20;
+constexpr size_t kCentralBlock = 65535;
+
+uint64_t fileSize(const std::string& path, bool& regular) {
+    struct stat st{};
+    regular = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return regular ? uint64_t(st.st_size) : 0;
+}
+
+}  // namespace
+
+std::string TOrvoZip::Run::folded(const std::string& name) { return base::utf8::toLower(name); }
+
+void TOrvoZip::Run::record(Written w) {
+    writtenNames.insert(folded(w.rec->fullName()));
+    written.push_back(std::move(w));
+}
+
+void TOrvoZip::Run::blockDone() {
+    z.pumpMessages();
+    z.checkCancel();
+}
+
+void TOrvoZip::Run::percent(uint64_t fileDone, uint64_t fileTotal, uint64_t totalDone) {
+    auto pct = [](uint64_t done, uint64_t total) {
+        if (total == 0) return 0;
+        const uint64_t p = (done * 100 + total / 2) / total;
+        return int(p > 100 ? 100 : p);
+    };
+    if (z.OnFilePercentDone) z.OnFilePercentDone(z, pct(fileDone, fileTotal));
+    if (z.OnTotalPercentDone) z.OnTotalPercentDone(z, pct(totalDone, totalBytes));
+}
+
+void TOrvoZip::Run::expandAndPlan() {
+    paths.storePaths = z.StorePaths();
+    paths.relativePaths = z.RelativePaths();
+    paths.storeVolumes = z.StoreVolumes();
+    paths.rootDir = z.RootDir();
+    paths.relativePathList = z.RelativePathList;
+
+    const std::vector<std::string> forms = z.passwordForms();
+    settings.password = z.Password.empty() || forms.empty() ? std::string() : forms.front();
+    settings.strength = z.EncryptStrength;
+    settings.level = z.PackLevel;
+
+    // Folded names of the old entries: the freshen rule and the matching below.
+    std::multimap<std::string, long> oldByName;
+    for (long i = 0; update && i < long(z.entries_.count()); ++i)
+        oldByName.emplace(folded(z.entries_.at(i).fullName()), i);
+
+    ExpansionOptions eo;
+    eo.recurse = z.Recurse;
+    eo.rootDir = z.RootDir();
+    eo.excludeList = z.ExcludeList;
+    eo.attributeMask = z.SearchAttributes();
+    eo.addDirEntriesOnRecurse = z.AddDirEntriesOnRecurse;
+    eo.archivePath = z.zipName_;
+    ExpansionHooks hooks;
+    bool dummy = false;
+    hooks.excluded = [&](const std::string& p) {
+        if (z.OnSkippingFile) z.OnSkippingFile(z, TSkipReason::srExcludeList, p, -1, dummy);
+    };
+    hooks.noSuchFile = [&](const std::string& p) {
+        if (z.OnNoSuchFile) z.OnNoSuchFile(z, p);
+    };
+    if (z.ZipAction == TZipAction::zaFreshen) {
+        hooks.admit = [&](const std::string& p) { return oldByName.count(folded(comparisonPathFor(p, paths))) > 0; };
+        hooks.notFresh = [&](const std::string& p) {
+            if (z.OnSkippingFile) z.OnSkippingFile(z, TSkipReason::srNoFileToFreshen, p, -1, dummy);
+        };
+    }
+    hooks.fileFound = [&](const std::string& p) {
+        if (z.OnRecursingFile) z.OnRecursingFile(z, p);
+        z.pumpMessages();
+        z.checkCancel();
+    };
+    ExpandedList list = expandFileList(z.FilesList, eo, hooks);
+    totalBytes = list.totalBytes;
+
+    // Items by comparison path, each taken once, first come first served.
+    std::map<std::string, std::deque<size_t>> itemsByName;
+    std::vector<bool> used(list.files.size(), false);
+    for (size_t i = 0; i < list.files.size(); ++i)
+        if (list.files[i].back() != '/') itemsByName[folded(comparisonPathFor(list.files[i], paths))].push_back(i);
+
+    for (long i = 0; update && i < long(z.entries_.count()); ++i) {
+        const TZipHeaderInfo& e = z.entries_.at(i);
+        Step step;
+        step.kind = Step::Kind::Keep;
+        step.entry = i;
+        auto it = itemsByName.find(folded(e.fullName()));
+        if (it != itemsByName.end() && !it->second.empty()) {
+            const size_t item = it->second.front();
+            it->second.pop_front();
+            used[item] = true;
+            const std::string& path = list.files[item];
+            bool newer = z.ZipAction == TZipAction::zaReplace;
+            if (!newer) {
+                // Both stamps in DOS form: equal within the two-second slot keeps the entry.
+                const auto info = base::fileattr::read(path);
+                newer = info && unixToDosDateTime(info->mtime) > clampDosDateTime(e.DosDateTime);
+            }
+            if (newer) {
+                step.kind = Step::Kind::Replace;
+                step.path = path;
+            }
+        }
+        steps.push_back(std::move(step));
+    }
+    for (size_t i = 0; i < list.files.size(); ++i) {
+        if (used[i]) continue;
+        Step step;
+        step.kind = Step::Kind::Add;
+        step.path = list.files[i];
+        steps.push_back(std::move(step));
+    }
+
+    // Everything small enough is read and encoded ahead on the workers.
+    std::vector<PreparePipeline::Job> jobs;
+    for (Step& s : steps) {
+        if (s.kind == Step::Kind::Keep || s.path.back() == '/') continue;
+        bool regular = false;
+        s.size = fileSize(s.path, regular);
+        if (!regular || s.size > kWholeFileLimit) continue;
+        EncodeSettings es = settings;
+        es.store = z.PackLevel == 0 || matchesList(z.NoCompressList, s.path);
+        s.job = long(jobs.size());
+        jobs.push_back({s.path, es, s.size});
+    }
+    if (!jobs.empty()) {
+        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+        pipeline = std::make_unique<PreparePipeline>(std::move(jobs), cores, kPipelineBudget);
+    }
+}
+
+void TOrvoZip::Run::openOutput() {
+    base::posixio::UniqueFd fd;
+    if (update) {
+        fd = createTempArchive(z.TempPath, outPath);
+        outIsTemp = true;
+    } else {
+        fd.reset(::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!fd) throw EZipFileError(target + ": " + base::posixio::errnoText(errno));
+        outPath = target;
+    }
+    out = z.MakeOutput ? z.MakeOutput(std::move(fd), outPath)
+                       : std::make_unique<FileOutput>(std::move(fd), outPath);
+}
+
+void TOrvoZip::Run::writeStub() {
+    if (stubPath.empty()) return;
+    base::posixio::UniqueFd stub;
+    try {
+        stub = base::posixio::openRegularForRead(stubPath);
+    } catch (const base::IoError& e) {
+        throw EZipFileError(e.what());
+    }
+    std::string buf(65536, '\0');
+    for (;;) {
+        const size_t got = base::posixio::readFull(stub.get(), buf.data(), buf.size(), stubPath);
+        if (got == 0) break;
+        out->write(buf.data(), got);
+        blockDone();
+    }
+}
+
+void TOrvoZip::Run::executePlan() {
+    for (const Step& s : steps) {
+        z.checkCancel();
+        switch (s.kind) {
+        case Step::Kind::Keep:
+            if (z.OnUpdate) z.OnUpdate(z, TUpdateAction::uaKeeping, s.entry);
+            copyEntry(s.entry);
+            break;
+        case Step::Kind::Replace:
+            if (z.OnUpdate) z.OnUpdate(z, TUpdateAction::uaReplacing, s.entry);
+            // A file that vanished or could not be read since the list was
+            // made leaves its old entry in place instead of losing it.
+            if (addFile(s))
+                ++filesAdded;
+            else
+                copyEntry(s.entry);
+            break;
+        case Step::Kind::Add:
+            if (s.path.back() == '/' ? addFolder(s.path) : addFile(s)) ++filesAdded;
+            break;
+        }
+    }
+}
+
+void TOrvoZip::Run::writeCentralDirectory() {
+    const uint64_t start = out->position();
+    std::string block;
+    uint64_t count = 0;
+    for (Written& w : written) {
+        const uint64_t at = out->position() + block.size();
+        w.rec->CentralHeaderOffset = int64_t(at);
+        w.rec->CentralHeaderDisk = 0;
+        block += encodeCentralHeader(*w.rec, w.name, w.keptCentralExtra, w.comment);
+        w.rec->Comment = w.comment;
+        ++count;
+        if (block.size() >= kCentralBlock) {
+            out->write(block);
+            block.clear();
+            blockDone();
+        }
+    }
+    out->write(block);
+    const uint64_t centralEnd = out->position();
+    end.setThisDisk(0);
+    end.setCentralStartDisk(0);
+    end.setEntriesThisDisk(count);
+    end.setEntriesTotal(count);
+    end.setCentralSize(centralEnd - start);
+    end.setCentralOffset(start);
+    const std::string tail = end.encodeTail(centralEnd);
+    end.CommentPosition = centralEnd + tail.size() - end.Record.commentLength;
+    out->write(tail);
+}
+
+void TOrvoZip::Run::finishOutput() {
+    out->finish();
+    out.reset();
+    if (!outIsTemp) return;
+    // The result keeps the permissions of the archive it replaces; a
+    // self-extracting file takes the stub's (an executable stub gives an
+    // executable result).
+    struct stat st{};
+    mode_t mode = 0644;
+    if (!stubPath.empty() && ::stat(stubPath.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    else if (::stat(target.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    else
+        mode = 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }();
+    try {
+        moveIntoPlace(outPath, target, mode);
+    } catch (...) {
+        ::unlink(outPath.c_str());
+        throw;
+    }
+    ::unlink(outPath.c_str());
+}
+
+void TOrvoZip::Run::abandonOutput() noexcept {
+    pipeline.reset();
+    out.reset();
+    if (!outPath.empty()) ::unlink(outPath.c_str());
+}
+
+void TOrvoZip::Run::adoptNewDirectory() {
+    z.closeFile();
+    z.entries_.clear();
+    z.view_.reset();
+    for (Written& w : written) z.entries_.insert(w.rec);
+    z.endCentral_ = end;
+    z.endCentral_.Modified = false;
+    z.damaged_ = false;
+    struct stat st{};
+    z.loaded_ = ::stat(target.c_str(), &st) == 0;
+    z.directoryDate_ = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace orvo::zip
