@@ -1,0 +1,282 @@
+#include "setup/core/registrystore.h"
+
+#include "base/errors.h"
+#include "base/inifile.h"
+#include "base/pathrules.h"
+#include "base/posixio.h"
+#include "base/utf8.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace setup {
+namespace {
+
+using base::IniFile;
+using base::utf8::equalsNoCase;
+
+constexpr const char* kCurrentVersion = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion";
+constexpr const char* kNtCurrentVersion = "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+constexpr const char* kShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+constexpr const char* kSessionEnvironment = "SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
+
+// "\a\\b\" -> "a\b": empty components dropped.
+std::string normalKey(std::string_view key) {
+    std::string out;
+    size_t i = 0;
+    while (i < key.size()) {
+        size_t j = key.find('\\', i);
+        if (j == std::string_view::npos) j = key.size();
+        if (j > i) {
+            if (!out.empty()) out += '\\';
+            out.append(key.substr(i, j - i));
+        }
+        i = j + 1;
+    }
+    return out;
+}
+
+bool usableKey(std::string_view key) {
+    for (unsigned char c : key)
+        if (c < 0x20 || c == ']' || c == 0x7f) return false;
+    return true;
+}
+
+std::string folded(std::string_view s) { return base::utf8::toLower(s); }
+
+IniFile loadFile(const std::string& path) {
+    IniFile ini(IniFile::Mode::Memory);
+    if (!path.empty()) ini.load(path);
+    return ini;
+}
+
+std::optional<RegValue> valueIn(const IniFile& ini, const std::string& key, std::string_view name) {
+    if (!ini.sectionExists(key)) return std::nullopt;
+    for (const auto& [stored, data] : ini.sectionValues(key))
+        if (equalsNoCase(decodeValueName(stored), name)) return decodeRegValue(data);
+    return std::nullopt;
+}
+
+// The stored key line of a value, if any (the name as written in the file).
+std::optional<std::string> storedNameIn(const IniFile& ini, const std::string& key, std::string_view name) {
+    for (const std::string& stored : ini.keys(key))
+        if (equalsNoCase(decodeValueName(stored), name)) return stored;
+    return std::nullopt;
+}
+
+void addUnique(std::vector<std::string>& list, const std::string& item) {
+    for (const std::string& s : list)
+        if (equalsNoCase(s, item)) return;
+    list.push_back(item);
+}
+
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder) {
+        if (!base::posixio::makePath(folder))
+            throw RegistryError(folder + ": " + base::posixio::errnoText(errno));
+        const std::string path = base::pathrules::join(folder, ".lock");
+        fd_.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (!fd_) throw RegistryError(path + ": " + base::posixio::errnoText(errno));
+        while (::flock(fd_.get(), LOCK_EX) != 0) {
+            if (errno != EINTR) throw RegistryError(path + ": " + base::posixio::errnoText(errno));
+        }
+    }
+    ~FolderLock() { ::flock(fd_.get(), LOCK_UN); }
+
+private:
+    base::posixio::UniqueFd fd_;
+};
+
+}  // namespace
+
+RegistryStore::RegistryStore(const SetupEnvironment& env) : env_(env), folders_(SpecialFolders::from(env)) {}
+
+std::string RegistryStore::writeFile(RegistryRoot root) const {
+    const std::string name = std::string(registryRootName(root)) + ".reg";
+    if (root == RegistryRoot::CurrentUser)
+        return base::pathrules::join(base::pathrules::join(env_.xdgConfigHome, "setup-registry"), name);
+    if (env_.isRoot) return base::pathrules::join(env_.systemRegistryFolder, name);
+    return base::pathrules::join(base::pathrules::join(env_.xdgDataHome, "setup-registry"), name);
+}
+
+std::string RegistryStore::underlyingFile(RegistryRoot root) const {
+    if (root == RegistryRoot::CurrentUser || env_.isRoot) return {};
+    return base::pathrules::join(env_.systemRegistryFolder, std::string(registryRootName(root)) + ".reg");
+}
+
+bool RegistryStore::synthesisedKey(RegistryRoot root, std::string_view key) const {
+    if (root == RegistryRoot::LocalMachine)
+        return equalsNoCase(key, kCurrentVersion) || equalsNoCase(key, kNtCurrentVersion) ||
+               equalsNoCase(key, kShellFolders) || equalsNoCase(key, kSessionEnvironment);
+    if (root == RegistryRoot::CurrentUser) return equalsNoCase(key, kShellFolders);
+    return false;
+}
+
+std::vector<std::string> RegistryStore::synthesisedNames(RegistryRoot root, std::string_view key) const {
+    if (root == RegistryRoot::LocalMachine) {
+        if (equalsNoCase(key, kCurrentVersion)) return {"ProgramFilesDir", "ProgramFilesDir (x86)", "CommonFilesDir"};
+        if (equalsNoCase(key, kNtCurrentVersion)) return {"RegisteredOwner", "RegisteredOrganization"};
+        if (equalsNoCase(key, kShellFolders)) return {"Common AppData", "Common Documents", "Common Templates"};
+    }
+    if (root == RegistryRoot::CurrentUser && equalsNoCase(key, kShellFolders))
+        return {"AppData", "Local AppData", "Local Settings"};
+    return {};
+}
+
+std::optional<RegValue> RegistryStore::synthesised(RegistryRoot root, std::string_view key,
+                                                   std::string_view name) const {
+    auto is = [&](const char* k, const char* n) { return equalsNoCase(key, k) && equalsNoCase(name, n); };
+    if (root == RegistryRoot::LocalMachine) {
+        if (is(kCurrentVersion, "ProgramFilesDir") || is(kCurrentVersion, "ProgramFilesDir (x86)"))
+            return RegValue::sz(folders_.programFiles);
+        if (is(kCurrentVersion, "CommonFilesDir")) return RegValue::sz(folders_.commonFiles);
+        if (is(kNtCurrentVersion, "RegisteredOwner")) return RegValue::sz(env_.userFullName);
+        if (is(kNtCurrentVersion, "RegisteredOrganization")) return RegValue::sz("");
+        if (is(kShellFolders, "Common AppData")) return RegValue::sz(folders_.commonAppData);
+        if (is(kShellFolders, "Common Documents")) return RegValue::sz(folders_.commonMyDocuments);
+        if (is(kShellFolders, "Common Templates")) return RegValue::sz(folders_.commonTemplates);
+    }
+    if (root == RegistryRoot::CurrentUser) {
+        if (is(kShellFolders, "AppData")) return RegValue::sz(folders_.appData);
+        if (is(kShellFolders, "Local AppData") || is(kShellFolders, "Local Settings"))
+            return RegValue::sz(folders_.localAppData);
+    }
+    return std::nullopt;
+}
+
+bool RegistryStore::keyExists(RegistryRoot root, std::string_view key) const {
+    const std::string k = normalKey(key);
+    if (!usableKey(k)) return false;
+    if (loadFile(writeFile(root)).sectionExists(k) || loadFile(underlyingFile(root)).sectionExists(k)) return true;
+    return synthesisedKey(root, k);
+}
+
+std::optional<RegValue> RegistryStore::readValue(RegistryRoot root, std::string_view key,
+                                                 std::string_view name) const {
+    const std::string k = normalKey(key);
+    if (!usableKey(k)) return std::nullopt;
+    const IniFile top = loadFile(writeFile(root));
+    if (top.sectionExists(k)) {
+        if (storedNameIn(top, k, name)) return valueIn(top, k, name);
+    }
+    const IniFile below = loadFile(underlyingFile(root));
+    if (below.sectionExists(k) && storedNameIn(below, k, name)) return valueIn(below, k, name);
+    return synthesised(root, k, name);
+}
+
+std::vector<std::string> RegistryStore::subKeys(RegistryRoot root, std::string_view key) const {
+    const std::string k = normalKey(key);
+    const std::string prefix = k.empty() ? std::string() : folded(k) + "\\";
+    std::vector<std::string> out;
+    for (const std::string& file : {writeFile(root), underlyingFile(root)}) {
+        if (file.empty()) continue;
+        for (const std::string& section : loadFile(file).sections()) {
+            if (folded(section).rfind(prefix, 0) != 0 || section.size() <= prefix.size()) continue;
+            std::string rest = section.substr(prefix.size());
+            addUnique(out, rest.substr(0, rest.find('\\')));
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> RegistryStore::valueNames(RegistryRoot root, std::string_view key) const {
+    const std::string k = normalKey(key);
+    std::vector<std::string> out;
+    for (const std::string& file : {writeFile(root), underlyingFile(root)}) {
+        if (file.empty()) continue;
+        const IniFile ini = loadFile(file);
+        for (const std::string& stored : ini.keys(k)) addUnique(out, decodeValueName(stored));
+    }
+    for (const std::string& name : synthesisedNames(root, k)) addUnique(out, name);
+    return out;
+}
+
+template <class Change>
+bool RegistryStore::change(RegistryRoot root, Change&& fn) {
+    const std::string file = writeFile(root);
+    FolderLock lock(base::pathrules::parentOf(file));
+    IniFile ini(IniFile::Mode::Memory);
+    ini.load(file);
+    if (!fn(ini)) return false;
+    try {
+        ini.save(file);
+    } catch (const base::IoError& e) {
+        throw RegistryError(e.what());
+    }
+    return true;
+}
+
+namespace {
+
+void addKeyWithParents(IniFile& ini, const std::string& key) {
+    size_t at = 0;
+    while ((at = key.find('\\', at)) != std::string::npos) {
+        ini.addSection(key.substr(0, at));
+        ++at;
+    }
+    ini.addSection(key);
+}
+
+void checkKey(const std::string& key) {
+    if (!usableKey(key)) throw RegistryError("registry key name not allowed: " + key);
+}
+
+}  // namespace
+
+void RegistryStore::createKey(RegistryRoot root, std::string_view key) {
+    const std::string k = normalKey(key);
+    checkKey(k);
+    change(root, [&](IniFile& ini) {
+        if (ini.sectionExists(k)) return false;
+        addKeyWithParents(ini, k);
+        return true;
+    });
+}
+
+bool RegistryStore::writeValue(RegistryRoot root, std::string_view key, std::string_view name,
+                               const RegValue& value, bool replaceExisting) {
+    const std::string k = normalKey(key);
+    checkKey(k);
+    if (!replaceExisting && readValue(root, k, name)) return false;
+    return change(root, [&](IniFile& ini) {
+        auto existing = storedNameIn(ini, k, name);
+        if (existing && !replaceExisting) return false;
+        addKeyWithParents(ini, k);
+        ini.writeString(k, existing ? *existing : encodeValueName(name), encodeRegValue(value));
+        return true;
+    });
+}
+
+bool RegistryStore::deleteValue(RegistryRoot root, std::string_view key, std::string_view name) {
+    const std::string k = normalKey(key);
+    if (!usableKey(k)) return false;
+    return change(root, [&](IniFile& ini) {
+        auto existing = storedNameIn(ini, k, name);
+        if (!existing) return false;
+        ini.deleteKey(k, *existing);
+        return true;
+    });
+}
+
+bool RegistryStore::deleteKey(RegistryRoot root, std::string_view key) {
+    const std::string k = normalKey(key);
+    if (!usableKey(k) || k.empty()) return false;
+    const std::string prefix = folded(k) + "\\";
+    return change(root, [&](IniFile& ini) {
+        bool removed = false;
+        for (const std::string& section : ini.sections()) {
+            const std::string f = folded(section);
+            if (f == folded(k) || f.rfind(prefix, 0) == 0) {
+                ini.eraseSection(section);
+                removed = true;
+            }
+        }
+        return removed;
+    });
+}
+
+}  // namespace setup

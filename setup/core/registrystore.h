@@ -1,0 +1,67 @@
+#pragma once
+// Setup's registry: one INI file per root, a section per key path, a line per
+// value. Key and value names compare without regard to case; a key exists when
+// its section does (empty sections are kept). HKEY_CURRENT_USER lives in the
+// user's configuration folder. The machine-wide roots are system files when
+// Setup runs as root; otherwise reads merge a per-user overlay over the system
+// file and writes go to the overlay.
+//
+// Every change loads the file afresh, changes it and replaces it through a
+// temporary file and a rename, under an exclusive lock on "<folder>/.lock":
+// a crash mid-write leaves the old file whole, and two Setups never lose each
+// other's changes. A few well-known Windows values are synthesised when the
+// store has none (program folders, shell folders, the registered owner).
+#include "setup/core/environment.h"
+#include "setup/core/regvalue.h"
+#include "setup/core/scriptentries.h"
+#include "setup/core/specialfolders.h"
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace setup {
+
+class RegistryError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class RegistryStore {
+public:
+    explicit RegistryStore(const SetupEnvironment& env);
+
+    bool keyExists(RegistryRoot root, std::string_view key) const;
+    std::optional<RegValue> readValue(RegistryRoot root, std::string_view key, std::string_view name) const;
+    // Names of the direct sub-keys and of the values ("" = default value).
+    std::vector<std::string> subKeys(RegistryRoot root, std::string_view key) const;
+    std::vector<std::string> valueNames(RegistryRoot root, std::string_view key) const;
+
+    // Creates the key and its missing parents. Throws RegistryError.
+    void createKey(RegistryRoot root, std::string_view key);
+    // Writes a value, creating the key. An existing value is replaced only with
+    // replaceExisting; returns whether the value was written. Throws RegistryError.
+    bool writeValue(RegistryRoot root, std::string_view key, std::string_view name, const RegValue& value,
+                    bool replaceExisting = true);
+    // Both return whether something was removed. deleteKey removes the sub-keys too.
+    bool deleteValue(RegistryRoot root, std::string_view key, std::string_view name);
+    bool deleteKey(RegistryRoot root, std::string_view key);
+
+    // The file that changes to a root go to, and the system file read beneath it (or "").
+    std::string writeFile(RegistryRoot root) const;
+    std::string underlyingFile(RegistryRoot root) const;
+
+private:
+    std::optional<RegValue> synthesised(RegistryRoot root, std::string_view key, std::string_view name) const;
+    std::vector<std::string> synthesisedNames(RegistryRoot root, std::string_view key) const;
+    bool synthesisedKey(RegistryRoot root, std::string_view key) const;
+    template <class Change>
+    bool change(RegistryRoot root, Change&& fn);
+
+    SetupEnvironment env_;
+    SpecialFolders folders_;
+};
+
+}  // namespace setup
