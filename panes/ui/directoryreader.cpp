@@ -1,0 +1,142 @@
+#include "panes/ui/directoryreader.h"
+
+#include <QElapsedTimer>
+#include <QMimeDatabase>
+#include "base/wildcard.h"
+
+#include <QHash>
+#include <algorithm>
+#include <dirent.h>
+#include <fcntl.h>
+#include <mutex>
+#include <numeric>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace panes {
+
+QString typeNameOf(const FileEntry& e) {
+    if (e.isDir) return QStringLiteral("Folder");
+    const qsizetype dot = e.name.lastIndexOf(u'.');
+    const QString suffix = dot > 0 ? e.sortKey.mid(dot + 1) : QString();
+    static std::mutex mutex;
+    static QHash<QString, QString> cache;
+    std::lock_guard lock(mutex);
+    auto it = cache.constFind(suffix);
+    if (it != cache.constEnd()) return *it;
+    QString text;
+    if (!suffix.isEmpty()) {
+        static QMimeDatabase db;
+        const QMimeType mime = db.mimeTypeForFile(QStringLiteral("x.") + suffix, QMimeDatabase::MatchExtension);
+        text = mime.isDefault() ? suffix.toUpper() + QStringLiteral(" File") : mime.comment();
+    } else {
+        text = QStringLiteral("File");
+    }
+    cache.insert(suffix, text);
+    return text;
+}
+
+bool entryLess(const FileEntry& a, const FileEntry& b, const SortSpec& spec) {
+    if (a.isDir != b.isDir) return a.isDir;
+    int c = 0;
+    switch (spec.column) {
+    case ColSize: c = a.size < b.size ? -1 : (a.size > b.size ? 1 : 0); break;
+    case ColType: c = typeNameOf(a).compare(typeNameOf(b), Qt::CaseInsensitive); break;
+    case ColModified: c = a.mtime < b.mtime ? -1 : (a.mtime > b.mtime ? 1 : 0); break;
+    default: break;
+    }
+    if (c == 0) c = a.sortKey.compare(b.sortKey);
+    if (c == 0) c = a.name.compare(b.name);
+    return spec.descending ? c > 0 : c < 0;
+}
+
+namespace {
+
+std::vector<std::string> maskPatterns(const QStringList& masks) {
+    std::vector<std::string> out;
+    for (const QString& m : masks) out.push_back(m.toStdString());
+    return out;
+}
+
+}  // namespace
+
+void DirectoryReader::start(const QString& folder, const ReadFilter& filter, const SortSpec& sort, bool batched,
+                            BatchFn onBatch, DoneFn onDone) {
+    stop();
+    cancel_ = std::make_shared<std::atomic<bool>>(false);
+    auto cancel = cancel_;
+    thread_ = std::thread([folder, filter, sort, batched, cancel, onBatch = std::move(onBatch),
+                           onDone = std::move(onDone)] {
+        const bool allFiles = filter.masks.isEmpty() || filter.masks.contains(QStringLiteral("*")) ||
+                              filter.masks.contains(QStringLiteral("*.*"));
+        const auto masks = maskPatterns(filter.masks);
+        std::vector<FileEntry> all;
+        std::vector<FileEntry> batch;
+        QElapsedTimer sinceBatch;
+        sinceBatch.start();
+        bool firstBatch = true;
+        const QByteArray path = folder.toLocal8Bit();
+        DIR* dir = ::opendir(path.constData());
+        const bool readable = dir != nullptr;
+        if (dir) {
+            const int fd = ::dirfd(dir);
+            while (dirent* d = ::readdir(dir)) {
+                if (cancel->load(std::memory_order_relaxed)) break;
+                const char* n = d->d_name;
+                if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
+                if (n[0] == '.' && !filter.showHidden) continue;
+                struct stat st {};
+                if (::fstatat(fd, n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                FileEntry e;
+                e.isLink = S_ISLNK(st.st_mode);
+                if (e.isLink) {
+                    // A link shows what it points to, as a shortcut's target would.
+                    struct stat target {};
+                    if (::fstatat(fd, n, &target, 0) == 0) st = target;
+                }
+                e.isDir = S_ISDIR(st.st_mode);
+                if (e.isDir ? !filter.showFolders : false) continue;
+                if (!e.isDir && !allFiles && !base::wildcard::matchAny(masks, n)) continue;
+                e.name = QString::fromUtf8(n);
+                e.sortKey = e.name.toLower();
+                e.size = e.isDir ? 0 : qint64(st.st_size);
+                e.mtime = qint64(st.st_mtim.tv_sec);
+                e.isExec = !e.isDir && (st.st_mode & 0111) != 0;
+                all.push_back(e);
+                if (batched) {
+                    batch.push_back(std::move(e));
+                    // A small first batch shows rows at once; later ones are larger.
+                    const size_t want = firstBatch ? 200 : 5000;
+                    if (batch.size() >= want || (sinceBatch.elapsed() >= 50 && !batch.empty())) {
+                        onBatch(std::move(batch));
+                        batch = {};
+                        firstBatch = false;
+                        sinceBatch.restart();
+                    }
+                }
+            }
+            ::closedir(dir);
+        }
+        if (cancel->load()) return;
+        if (!batch.empty()) onBatch(std::move(batch));
+        std::vector<int> idx(all.size());
+        std::iota(idx.begin(), idx.end(), 0);
+        std::sort(idx.begin(), idx.end(), [&](int a, int b) { return entryLess(all[size_t(a)], all[size_t(b)], sort); });
+        if (cancel->load()) return;
+        std::vector<FileEntry> sorted;
+        sorted.reserve(all.size());
+        std::vector<int> order(all.size());
+        for (size_t row = 0; row < idx.size(); ++row) {
+            order[size_t(idx[row])] = int(row);
+            sorted.push_back(std::move(all[size_t(idx[row])]));
+        }
+        onDone(std::move(sorted), std::move(order), readable);
+    });
+}
+
+void DirectoryReader::stop() {
+    if (cancel_) cancel_->store(true);
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace panes

@@ -1,0 +1,53 @@
+#pragma once
+// Reads one folder on a thread of its own and hands the rows over in batches,
+// so a folder of a hundred thousand files never holds up the window. The last
+// hand-over carries every row again, sorted, for the list to take in one step.
+#include "panes/ui/fileentry.h"
+
+#include <QStringList>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace panes {
+
+struct ReadFilter {
+    bool showHidden = true;
+    bool showFolders = true;
+    QStringList masks{"*"};  // files only; folders are never masked
+};
+
+struct SortSpec {
+    int column = ColName;
+    bool descending = false;
+};
+
+// Orders rows: folders first, then by the column, then by name.
+bool entryLess(const FileEntry& a, const FileEntry& b, const SortSpec& spec);
+// Type column text ("Folder", else the file type's description), cached by suffix; thread-safe.
+QString typeNameOf(const FileEntry& e);
+
+class DirectoryReader {
+public:
+    using BatchFn = std::function<void(std::vector<FileEntry>&&)>;
+    // `sorted` holds every row in order; `order[i]` is the final row of the i-th row handed over.
+    using DoneFn = std::function<void(std::vector<FileEntry>&& sorted, std::vector<int>&& order, bool readable)>;
+
+    DirectoryReader() = default;
+    ~DirectoryReader() { stop(); }
+
+    // Starts reading; the callbacks run on the reader thread. With batched
+    // off, nothing is handed over before the end (a quiet re-read).
+    void start(const QString& folder, const ReadFilter& filter, const SortSpec& sort, bool batched,
+               BatchFn onBatch, DoneFn onDone);
+    // Asks the thread to stop and waits for it (it checks between entries).
+    void stop();
+
+private:
+    std::shared_ptr<std::atomic<bool>> cancel_;
+    std::thread thread_;
+};
+
+}  // namespace panes

@@ -1,0 +1,21 @@
+#pragma once
+// One row of a file list, as read from the folder.
+#include <QString>
+#include <QtGlobal>
+
+namespace panes {
+
+struct FileEntry {
+    QString name;
+    QString sortKey;  // the name folded to lower case, made once on the reader thread
+    qint64 size = 0;
+    qint64 mtime = 0;  // seconds since the epoch
+    bool isDir = false;
+    bool isLink = false;
+    bool isExec = false;
+};
+
+// The list's columns, in order.
+enum FileColumn { ColName = 0, ColSize, ColType, ColModified, ColumnCount };
+
+}  // namespace panes

@@ -1,0 +1,232 @@
+#include "panes/ui/filelistmodel.h"
+
+#include "panes/core/sizetext.h"
+#include "panes/ui/localeseparators.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileIconProvider>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
+namespace panes {
+
+FileListModel::FileListModel(QObject* parent) : QAbstractTableModel(parent) {
+    QFileIconProvider icons;
+    folderIcon_ = icons.icon(QFileIconProvider::Folder);
+    fileIcon_ = icons.icon(QFileIconProvider::File);
+    // Change notices come in bursts (a copy writes many files): re-read once it settles.
+    changeDelay_.setSingleShot(true);
+    changeDelay_.setInterval(300);
+    connect(&changeDelay_, &QTimer::timeout, this, [this] {
+        if (loading_) changeDelay_.start();
+        else reread();
+    });
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { changeDelay_.start(); });
+}
+
+FileListModel::~FileListModel() { reader_.stop(); }
+
+int FileListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(rows_.size()); }
+
+int FileListModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant FileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case ColName: return QStringLiteral("Name");
+        case ColSize: return QStringLiteral("Size");
+        case ColType: return QStringLiteral("Type");
+        case ColModified: return QStringLiteral("Date Modified");
+        default: return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && section == ColSize) return int(Qt::AlignRight | Qt::AlignVCenter);
+    return {};
+}
+
+QVariant FileListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || size_t(index.row()) >= rows_.size()) return {};
+    const FileEntry& e = rows_[size_t(index.row())];
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case ColName: return e.name;
+        case ColSize:
+            // Sizes in the list are always in KB, as the shell list shows them.
+            return e.isDir ? QString()
+                           : QLocale::system().toString((e.size + 1023) / 1024) + QStringLiteral(" KB");
+        case ColType: return typeNameOf(e);
+        case ColModified:
+            return QLocale::system().toString(QDateTime::fromSecsSinceEpoch(e.mtime), QLocale::ShortFormat);
+        default: return {};
+        }
+    case Qt::DecorationRole:
+        if (index.column() != ColName) return {};
+        if (!e.isDir && thumbnailFor) {
+            const QIcon thumb = thumbnailFor(pathOf(index.row()));
+            if (!thumb.isNull()) return thumb;
+        }
+        return e.isDir ? folderIcon_ : fileIcon_;
+    case Qt::TextAlignmentRole:
+        if (index.column() == ColSize) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::UserRole: return pathOf(index.row());
+    default: return {};
+    }
+}
+
+QString FileListModel::pathOf(int row) const {
+    const QString& name = rows_[size_t(row)].name;
+    return folder_.endsWith(u'/') ? folder_ + name : folder_ + u'/' + name;
+}
+
+int FileListModel::rowOf(const QString& name) const {
+    for (size_t i = 0; i < rows_.size(); ++i)
+        if (rows_[i].name == name) return int(i);
+    return -1;
+}
+
+void FileListModel::thumbnailReady(const QString& path) {
+    const int row = rowOf(path.mid(path.lastIndexOf(u'/') + 1));
+    if (row >= 0) emit dataChanged(index(row, ColName), index(row, ColName), {Qt::DecorationRole});
+}
+
+void FileListModel::setFolder(const QString& folder) {
+    reader_.stop();
+    beginResetModel();
+    rows_.clear();
+    rows_.shrink_to_fit();
+    folder_ = folder;
+    endResetModel();
+    watch();
+    startRead(true);
+}
+
+void FileListModel::reread() {
+    if (folder_.isEmpty()) return;
+    startRead(false);
+}
+
+void FileListModel::setFilter(const ReadFilter& filter) {
+    if (filter.showHidden == filter_.showHidden && filter.showFolders == filter_.showFolders &&
+        filter.masks == filter_.masks)
+        return;
+    filter_ = filter;
+    reread();
+}
+
+void FileListModel::watch() {
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+    if (!folder_.isEmpty()) watcher_.addPath(folder_);
+}
+
+void FileListModel::startRead(bool batched) {
+    const quint64 gen = ++generation_;
+    loading_ = true;
+    readSort_ = sort_;
+    emit loadStarted(folder_);
+    // The reader thread only posts; every change of the rows happens here on the UI thread.
+    reader_.start(
+        folder_, filter_, sort_, batched,
+        [this, gen](std::vector<FileEntry>&& batch) {
+            QMetaObject::invokeMethod(this, [this, gen, b = std::move(batch)]() mutable { appendBatch(gen, std::move(b)); },
+                                      Qt::QueuedConnection);
+        },
+        [this, gen, batched](std::vector<FileEntry>&& sorted, std::vector<int>&& order, bool) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, gen, batched, s = std::move(sorted), o = std::move(order)]() mutable {
+                    if (batched) finishFill(gen, std::move(s), std::move(o));
+                    else mergeRead(gen, std::move(s));
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void FileListModel::appendBatch(quint64 generation, std::vector<FileEntry>&& batch) {
+    if (generation != generation_ || batch.empty()) return;
+    const int first = int(rows_.size());
+    beginInsertRows({}, first, first + int(batch.size()) - 1);
+    rows_.insert(rows_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
+    endInsertRows();
+}
+
+void FileListModel::applyOrder(std::vector<FileEntry>&& sorted, const std::vector<int>& order) {
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before) after.append(index(order[size_t(i.row())], i.column()));
+    rows_ = std::move(sorted);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void FileListModel::finishFill(quint64 generation, std::vector<FileEntry>&& sorted, std::vector<int>&& order) {
+    if (generation != generation_) return;
+    loading_ = false;
+    // Every batch arrived before this, so the rows match the order one for one.
+    if (order.size() == rows_.size()) applyOrder(std::move(sorted), order);
+    // A header click while the rows came in asked for another order than the reader's.
+    if (readSort_.column != sort_.column || readSort_.descending != sort_.descending)
+        sort(sort_.column, sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    emit loadFinished(folder_);
+}
+
+void FileListModel::mergeRead(quint64 generation, std::vector<FileEntry>&& fresh) {
+    if (generation != generation_) return;
+    loading_ = false;
+    QHash<QString, int> freshRow;
+    freshRow.reserve(qsizetype(fresh.size()));
+    for (size_t i = 0; i < fresh.size(); ++i) freshRow.insert(fresh[i].name, int(i));
+    std::vector<bool> kept(fresh.size(), false);
+    // Remove the rows that are gone, from the bottom up in runs.
+    int row = int(rows_.size()) - 1;
+    while (row >= 0) {
+        auto it = freshRow.constFind(rows_[size_t(row)].name);
+        if (it != freshRow.constEnd()) {
+            rows_[size_t(row)] = fresh[size_t(*it)];
+            kept[size_t(*it)] = true;
+            --row;
+            continue;
+        }
+        int first = row;
+        while (first > 0 && !freshRow.contains(rows_[size_t(first - 1)].name)) --first;
+        beginRemoveRows({}, first, row);
+        rows_.erase(rows_.begin() + first, rows_.begin() + row + 1);
+        endRemoveRows();
+        row = first - 1;
+    }
+    if (!rows_.empty()) emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, ColumnCount - 1));
+    std::vector<FileEntry> added;
+    for (size_t i = 0; i < fresh.size(); ++i)
+        if (!kept[i]) added.push_back(std::move(fresh[i]));
+    if (!added.empty()) appendBatch(generation_, std::move(added));
+    sort(sort_.column, sort_.descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+    emit loadFinished(folder_);
+}
+
+void FileListModel::sort(int column, Qt::SortOrder order) {
+    sort_ = {column, order == Qt::DescendingOrder};
+    std::vector<int> idx(rows_.size());
+    std::iota(idx.begin(), idx.end(), 0);
+    const SortSpec spec = sort_;
+    std::stable_sort(idx.begin(), idx.end(),
+                     [&](int a, int b) { return entryLess(rows_[size_t(a)], rows_[size_t(b)], spec); });
+    bool same = true;
+    for (size_t i = 0; i < idx.size() && same; ++i) same = idx[i] == int(i);
+    if (same) return;
+    std::vector<FileEntry> sorted;
+    sorted.reserve(rows_.size());
+    std::vector<int> newRow(rows_.size());
+    for (size_t r = 0; r < idx.size(); ++r) {
+        newRow[size_t(idx[r])] = int(r);
+        sorted.push_back(std::move(rows_[size_t(idx[r])]));
+    }
+    applyOrder(std::move(sorted), newRow);
+}
+
+}  // namespace panes

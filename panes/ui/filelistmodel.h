@@ -1,0 +1,76 @@
+#pragma once
+// The rows of one file list. A folder change empties the list and refills it
+// from a reader thread in batches; a re-read of the same folder (refresh, file
+// mask, change notices) merges the new rows in, so selection and scroll
+// position stay. loadFinished() marks the moment the list has been filled.
+#include "panes/ui/directoryreader.h"
+#include "panes/ui/fileentry.h"
+
+#include <QAbstractTableModel>
+#include <QFileSystemWatcher>
+#include <QHash>
+#include <QIcon>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+namespace panes {
+
+class FileListModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit FileListModel(QObject* parent = nullptr);
+    ~FileListModel() override;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    void sort(int column, Qt::SortOrder order) override;
+
+    // Shows another folder: the list empties and fills again.
+    void setFolder(const QString& folder);
+    // Reads the shown folder again and merges the result.
+    void reread();
+    const QString& folder() const { return folder_; }
+    bool isLoading() const { return loading_; }
+
+    void setFilter(const ReadFilter& filter);  // re-reads when it changes
+    const ReadFilter& filter() const { return filter_; }
+    SortSpec sortSpec() const { return sort_; }
+
+    const FileEntry& entry(int row) const { return rows_[size_t(row)]; }
+    QString pathOf(int row) const;
+    int rowOf(const QString& name) const;
+
+    // The picture shown for a row in thumbnail view, or a null icon.
+    std::function<QIcon(const QString& path)> thumbnailFor;
+    void thumbnailReady(const QString& path);
+
+signals:
+    void loadStarted(const QString& folder);
+    void loadFinished(const QString& folder);
+
+private:
+    void startRead(bool batched);
+    void appendBatch(quint64 generation, std::vector<FileEntry>&& batch);
+    void finishFill(quint64 generation, std::vector<FileEntry>&& sorted, std::vector<int>&& order);
+    void mergeRead(quint64 generation, std::vector<FileEntry>&& sorted);
+    void applyOrder(std::vector<FileEntry>&& sorted, const std::vector<int>& order);
+    void watch();
+
+    QString folder_;
+    std::vector<FileEntry> rows_;
+    ReadFilter filter_;
+    SortSpec sort_;
+    SortSpec readSort_;
+    DirectoryReader reader_;
+    quint64 generation_ = 0;
+    bool loading_ = false;
+    QFileSystemWatcher watcher_;
+    QTimer changeDelay_;
+    QIcon folderIcon_;
+    QIcon fileIcon_;
+};
+
+}  // namespace panes

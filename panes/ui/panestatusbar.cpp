@@ -1,0 +1,27 @@
+#include "panes/ui/panestatusbar.h"
+
+#include "panes/core/statustexts.h"
+
+#include <QLabel>
+
+namespace panes {
+
+PaneStatusBar::PaneStatusBar(QWidget* parent) : QStatusBar(parent) {
+    setSizeGripEnabled(false);
+    const int widths[3] = {200, 300, 175};
+    for (int i = 0; i < 3; ++i) {
+        panels_[i] = new QLabel(this);
+        panels_[i]->setObjectName(QStringLiteral("panel%1").arg(i));
+        panels_[i]->setFrameShape(QFrame::Panel);
+        panels_[i]->setFrameShadow(QFrame::Sunken);
+        panels_[i]->setFixedWidth(widths[i]);
+        addWidget(panels_[i]);
+    }
+    panels_[1]->setText(QString::fromStdString(noSelectionText()));
+}
+
+void PaneStatusBar::setPanelText(int panel, const QString& text) { panels_[panel]->setText(text); }
+
+QString PaneStatusBar::panelText(int panel) const { return panels_[panel]->text(); }
+
+}  // namespace panes

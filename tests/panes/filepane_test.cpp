@@ -1,0 +1,306 @@
+// Pane behaviour other than keys: status texts, lists, mask, sorting, views, linking.
+#include "panefixture.h"
+
+#include "panes/ui/favoritesbar.h"
+#include "panes/ui/filelistmodel.h"
+#include "panes/ui/filemaskbox.h"
+#include "panes/ui/panesplitter.h"
+#include "panes/ui/shelllist.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QStorageInfo>
+#include <QTest>
+#include <QToolButton>
+
+using namespace panes;
+using namespace panetest;
+
+namespace {
+
+QStringList names(const FilePane& pane) {
+    QStringList out;
+    for (int r = 0; r < pane.listModel()->rowCount(); ++r) out.append(pane.listModel()->entry(r).name);
+    return out;
+}
+
+struct Panes : ::testing::Test {
+    Tree tree;
+    FilePane primary{PaneRole::Primary};
+    FilePane extra{PaneRole::Extra};
+    QStringList messages;
+    void SetUp() override {
+        FilePane::link(primary, extra);
+        for (FilePane* p : {&primary, &extra}) p->showMessage = [this](const QString& t) { messages.append(t); };
+    }
+};
+
+}  // namespace
+
+TEST_F(Panes, FolderChangeUpdatesTextsCaptionAndRecentList) {
+    QSignalSpy caption(&primary, &FilePane::captionChanged);
+    QSignalSpy changed(&primary, &FilePane::folderChanged);
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    EXPECT_EQ(primary.currentFolder(), tree.a);
+    EXPECT_EQ(caption.last().at(0).toString(), tree.a) << "the window title follows the primary folder";
+    EXPECT_EQ(changed.last().at(0).toString(), tree.a);
+    EXPECT_EQ(primary.statusText(0), " 4 object(s) ");
+    EXPECT_EQ(primary.statusText(1), " 0 object(s) selected");
+    EXPECT_TRUE(primary.statusText(2).startsWith(" " + QStorageInfo(tree.a).rootPath() + " "));
+    EXPECT_TRUE(primary.statusText(2).endsWith("% free"));
+    EXPECT_EQ(QDir::currentPath(), tree.a) << "the process follows the folder";
+    ASSERT_FALSE(primary.recentFolders().items().empty());
+    EXPECT_EQ(q(primary.recentFolders().items().front()), tree.a);
+
+    ASSERT_TRUE(showFolder(extra, tree.b));
+    EXPECT_EQ(extra.findChild<QLabel*>("ExtraCaption")->text(), " " + tree.b);
+    EXPECT_EQ(q(extra.recentFolders().items().front()), tree.b);
+    for (const auto& f : primary.recentFolders().items()) EXPECT_NE(q(f), tree.b) << "the lists are separate";
+}
+
+TEST_F(Panes, ControlsCarryTheirNames) {
+    for (const char* name : {"ShellTree1", "ShellCombo1", "ShellList1", "FMStatusBar", "FMSplitter"})
+        EXPECT_NE(primary.findChild<QWidget*>(name), nullptr) << name;
+    for (const char* name : {"ShellTree2", "ShellCombo2", "ShellList2", "FMStatusBar2", "SplitterFMExtra"})
+        EXPECT_NE(extra.findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(primary.recentFolders().section(), "FMMRUList");
+    EXPECT_EQ(extra.recentFolders().section(), "FM2MRUList");
+    EXPECT_EQ(primary.favorites().section(), "FAVMRUList");
+    EXPECT_EQ(extra.favorites().section(), "FAV2MRUList");
+}
+
+TEST_F(Panes, SelectionTextFollowsTheSizeOptions) {
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    const QString dec = QLocale::system().decimalPoint();
+    const QString group = QLocale::system().groupSeparator();
+    auto select = [&](const QStringList& wanted) {
+        primary.list()->selectionModel()->clearSelection();
+        for (int r = 0; r < primary.listModel()->rowCount(); ++r)
+            if (wanted.contains(primary.listModel()->entry(r).name))
+                primary.list()->selectionModel()->select(primary.listModel()->index(r, 0),
+                                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        primary.updateSelectionText();
+    };
+    select({"one.txt"});
+    EXPECT_EQ(primary.statusText(1), " 1 object(s) selected (1" + dec + "5 KB)");
+    primary.setShowRealSize(true);
+    EXPECT_EQ(primary.statusText(1), " 1 object(s) selected (1" + group + "536 bytes)");
+    primary.setShowRealSize(false);
+    select({"two.txt", ".hidden"});
+    EXPECT_EQ(primary.statusText(1), " 2 object(s) selected (0 bytes)");
+    select({"one.txt", "sub"});
+    EXPECT_EQ(primary.statusText(1), " 2 object(s) selected (1" + dec + "5 KB)");
+    primary.setShowFolderSize(true);
+    EXPECT_EQ(primary.statusText(1), " 2 object(s) selected (1" + dec + "6 KB)") << "1536 + 100 bytes";
+    primary.setShowSelectedSize(false);
+    EXPECT_EQ(primary.statusText(1), " 2 object(s) selected");
+}
+
+TEST_F(Panes, HiddenItemsFollowTheOption) {
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    EXPECT_TRUE(names(primary).contains(".hidden"));
+    primary.setShowHidden(false);
+    ASSERT_TRUE(waitFilled(primary));
+    EXPECT_FALSE(names(primary).contains(".hidden"));
+    EXPECT_EQ(primary.statusText(0), " 3 object(s) ");
+}
+
+TEST_F(Panes, MaskBoxFiltersThePrimaryListOnly) {
+    FileMaskBox box(&primary);
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    ASSERT_TRUE(showFolder(extra, tree.a));
+    box.edit()->setText("*.TXT");
+    QSignalSpy filled(&primary, &FilePane::listFilled);
+    QTest::keyClick(box.edit(), Qt::Key_Return);
+    ASSERT_TRUE(filled.count() > 0 || filled.wait(5000));
+    EXPECT_EQ(names(primary), (QStringList{"sub", "one.txt", "two.txt"})) << "folders are never masked";
+    EXPECT_EQ(q(primary.recentMasks().items().front()), "*.TXT");
+    EXPECT_EQ(names(extra).size(), 4) << "the extra list shows every file";
+
+    box.edit()->clear();
+    QTest::keyClick(box.edit(), Qt::Key_Return);
+    EXPECT_EQ(box.edit()->text(), "*");
+    ASSERT_TRUE(waitFilled(primary));
+    EXPECT_EQ(names(primary).size(), 4);
+
+    box.rebuildDropDown();
+    QList<QAction*> entries = box.dropDown()->actions();
+    auto entry = [&](const QString& text) {
+        for (QAction* a : entries)
+            if (a->text() == text) return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    ASSERT_NE(entry("&1 *.TXT"), nullptr);
+    entry("&1 *.TXT")->trigger();
+    EXPECT_EQ(box.edit()->text(), "*.TXT");
+    ASSERT_TRUE(waitFilled(primary));
+    EXPECT_EQ(names(primary).size(), 3);
+    entry("All Files")->trigger();
+    EXPECT_EQ(box.edit()->text(), "*");
+    entry("Clear List")->trigger();
+    EXPECT_TRUE(primary.recentMasks().items().empty());
+}
+
+TEST_F(Panes, SortIsRememberedAcrossRefills) {
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    emit primary.list()->header()->sectionClicked(ColSize);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(primary.sortColumn(), ColSize);
+    EXPECT_FALSE(primary.sortDescending());
+    emit primary.list()->header()->sectionClicked(ColSize);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(primary.sortDescending());
+    // Folders stay first; equal sizes fall back to the name, reversed with the rest.
+    EXPECT_EQ(names(primary), (QStringList{"sub", "one.txt", "two.txt", ".hidden"}));
+
+    ASSERT_TRUE(showFolder(primary, tree.b));
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    EXPECT_EQ(primary.sortColumn(), ColSize);
+    EXPECT_TRUE(primary.sortDescending());
+    EXPECT_EQ(primary.list()->header()->sortIndicatorSection(), ColSize);
+
+    // "Sort By" on the current column reverses only until the next fill.
+    primary.rebuildSortByMenu();
+    const QList<QAction*> sortBy = primary.sortByMenu()->actions();
+    ASSERT_EQ(sortBy.size(), 4);
+    EXPECT_EQ(sortBy[1]->text(), "Size");
+    EXPECT_TRUE(sortBy[1]->isChecked());
+    sortBy[1]->trigger();
+    EXPECT_FALSE(primary.sortDescending());
+    QSignalSpy filled(&primary, &FilePane::listFilled);
+    primary.refresh();
+    ASSERT_TRUE(filled.wait(5000));
+    EXPECT_TRUE(primary.sortDescending());
+
+    // Settings restore column and direction.
+    primary.setSortColumn(ColName);
+    primary.setSortDescending(false);
+    EXPECT_EQ(names(primary), (QStringList{"sub", ".hidden", "one.txt", "two.txt"}));
+}
+
+TEST_F(Panes, VanishedRecentFolderIsRemovedWithMessage) {
+    const QString gone = q(tree.tmp.mkdir("gone"));
+    ASSERT_TRUE(showFolder(primary, gone));
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    QDir().rmdir(gone);
+    ASSERT_EQ(q(primary.recentFolders().items()[1]), gone);
+    primary.chooseRecentFolder(1);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "\r\nCould not find the folder: \r\n" + gone);
+    EXPECT_EQ(primary.currentFolder(), tree.a);
+    for (const auto& f : primary.recentFolders().items()) EXPECT_NE(q(f), gone);
+}
+
+TEST_F(Panes, FavouritesListsAreIndependent) {
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    ASSERT_TRUE(showFolder(extra, tree.b));
+    primary.addCurrentToFavorites();
+    extra.addCurrentToFavorites();
+    ASSERT_TRUE(showFolder(extra, tree.c));
+    extra.chooseFavorite(0);
+    EXPECT_EQ(extra.currentFolder(), tree.b);
+    ASSERT_EQ(primary.favorites().items().size(), 1u);
+    EXPECT_EQ(q(primary.favorites().items()[0]), tree.a);
+    extra.removeCurrentFromFavorites();
+    EXPECT_TRUE(extra.favorites().items().empty());
+    EXPECT_EQ(primary.favorites().items().size(), 1u);
+}
+
+TEST_F(Panes, SplitterDoubleClickHidesAndRestoresBothTrees) {
+    primary.resize(900, 400);
+    extra.resize(900, 400);
+    primary.show();
+    extra.show();
+    primary.setTreeWidth(180);
+    extra.setTreeWidth(150);
+    emit primary.splitter()->handleDoubleClicked();
+    EXPECT_EQ(primary.treeWidth(), 0);
+    EXPECT_EQ(extra.treeWidth(), 0);
+    EXPECT_EQ(primary.splitterRestorePos(), 180);
+    emit extra.splitter()->handleDoubleClicked();
+    EXPECT_EQ(primary.treeWidth(), 180);
+    EXPECT_EQ(extra.treeWidth(), 180);
+}
+
+TEST_F(Panes, SwapPathsExchangesTheFolders) {
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    ASSERT_TRUE(showFolder(extra, tree.b));
+    FilePane::swapPaths(primary, extra);
+    EXPECT_EQ(primary.currentFolder(), tree.b);
+    EXPECT_EQ(extra.currentFolder(), tree.a);
+}
+
+TEST_F(Panes, ThumbnailsDisableTheViewChoicesAndRestoreTheStyle) {
+    primary.setViewStyle(ShellList::SmallIcons);
+    extra.setViewStyle(ShellList::SmallIcons);
+    QMenu* view = nullptr;
+    for (QAction* a : primary.listPopupMenu()->actions())
+        if (a->menu() && a->text() == "View") view = a->menu();
+    ASSERT_NE(view, nullptr);
+    QAction* thumbs = nullptr;
+    for (QAction* a : primary.listPopupMenu()->actions())
+        if (a->text() == "Thumbnails") thumbs = a;
+    ASSERT_NE(thumbs, nullptr);
+    thumbs->trigger();
+    EXPECT_TRUE(primary.thumbnails());
+    EXPECT_TRUE(extra.thumbnails()) << "the other pane follows";
+    EXPECT_FALSE(view->isEnabled());
+    thumbs->trigger();
+    EXPECT_FALSE(extra.thumbnails());
+    EXPECT_TRUE(view->isEnabled());
+    EXPECT_EQ(primary.viewStyle(), ShellList::SmallIcons);
+    EXPECT_EQ(primary.list()->iconView()->iconSize(), QSize(16, 16));
+}
+
+TEST_F(Panes, ThumbnailsAreMadeOffTheUiThread) {
+    QImage img(64, 32, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(tree.a + "/pic.png"));
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    primary.setThumbnails(true);
+    const int row = primary.listModel()->rowOf("pic.png");
+    ASSERT_GE(row, 0);
+    const QModelIndex idx = primary.listModel()->index(row, 0);
+    const QIcon before = idx.data(Qt::DecorationRole).value<QIcon>();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return idx.data(Qt::DecorationRole).value<QIcon>().cacheKey() != before.cacheKey();
+    }, 5000));
+    const QSize made = idx.data(Qt::DecorationRole).value<QIcon>().availableSizes().value(0);
+    EXPECT_EQ(made, QSize(100, 50));
+}
+
+TEST(FavoritesBarTest, ButtonsDropAndSetFavoritePopup) {
+    Tree tree;
+    FavoritesBar bar;
+    QStringList messages;
+    QMenu* opened = nullptr;
+    bar.showMessage = [&](const QString& t) { messages.append(t); };
+    bar.openPopup = [&](QMenu* m) { opened = m; };
+    QSignalSpy chosen(&bar, &FavoritesBar::favoriteChosen);
+
+    EXPECT_EQ(bar.button(1)->objectName(), "sbtnFav1");
+    EXPECT_EQ(bar.button(1)->toolTip(), "Empty");
+    bar.button(4)->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "\r\nFavorite 4 not set. Drag-n-drop a folder to set.");
+
+    bar.dropPaths({tree.a + "/one.txt", tree.b});
+    EXPECT_EQ(messages.last(), "\r\nYou must drop a folder to set the Favorite buttons.");
+    EXPECT_EQ(opened, nullptr);
+
+    bar.dropPaths({tree.b, tree.c});
+    ASSERT_EQ(opened, bar.setFavoriteMenu());
+    const QList<QAction*> entries = opened->actions();
+    ASSERT_EQ(entries.size(), 5);
+    EXPECT_EQ(entries[1]->text(), "Set Favorite 2");
+    EXPECT_EQ(entries[1]->statusTip(), "Currently: Not Set    Set to: " + tree.b);
+    entries[1]->trigger();
+    EXPECT_EQ(bar.hint(2), tree.b);
+    EXPECT_EQ(bar.button(2)->toolTip(), tree.b);
+    bar.openFavorite(2);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.at(0).at(0).toString(), tree.b);
+}
