@@ -1,0 +1,21 @@
+#pragma once
+// Delivers a worker's calls to the thread of a QObject through its event
+// queue. Calls posted after the object is gone are dropped by Qt.
+#include "search/ownerposter.h"
+
+#include <QPointer>
+
+class QObject;
+
+namespace search::ui {
+
+class QtOwnerPoster : public IOwnerPoster {
+public:
+    explicit QtOwnerPoster(QObject* owner) : owner_(owner) {}
+    void post(std::function<void()> call) override;
+
+private:
+    QObject* owner_;
+};
+
+}  // namespace search::ui
