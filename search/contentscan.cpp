@@ -99,6 +99,16 @@ public:
         lookahead_ = wholeWord_ ? history_ : 0;
     }
 
+    // A whole file held by the caller: scanned where it lies, without a copy.
+    bool scanWhole(const Unit* data, size_t n) {
+        if (map_) {
+            mapped_.resize(n);
+            for (size_t i = 0; i < n; ++i) mapped_[i] = map_[data[i]];
+        }
+        view_ = data;
+        return scan(true, n);
+    }
+
     // Appends units read from the file; returns true at the first counted occurrence.
     bool feed(const Unit* data, size_t n, bool eof) {
         const size_t old = raw_.size();
@@ -107,7 +117,8 @@ public:
             mapped_.resize(raw_.size());
             for (size_t i = old; i < raw_.size(); ++i) mapped_[i] = map_[raw_[i]];
         }
-        return scan(eof);
+        view_ = raw_.data();
+        return scan(eof, raw_.size());
     }
 
     // For byte files: room to read straight into the window.
@@ -125,14 +136,15 @@ public:
             const Unit* in = raw_.data();
             for (size_t i = tailStart_; i < raw_.size(); ++i) out[i] = map[in[i]];
         }
-        return scan(eof);
+        view_ = raw_.data();
+        return scan(eof, raw_.size());
     }
 
 private:
-    bool scan(bool eof) {
+    // Looks at view_[0, len): the window, or a whole file in place.
+    bool scan(bool eof, size_t len) {
         const size_t m = needle_.size();
-        const Unit* hay = map_ ? mapped_.data() : raw_.data();
-        const size_t len = raw_.size();
+        const Unit* hay = map_ ? mapped_.data() : view_;
         size_t pos = scanFrom_;
         size_t decidedUpTo;  // every start below this has been decided
         for (;;) {
@@ -158,7 +170,7 @@ private:
     }
 
     bool counts(size_t start, size_t end, size_t len) const {
-        if (enc_ == Encoding::Utf8 && isContinuation(uint8_t(raw_[start]))) return false;
+        if (enc_ == Encoding::Utf8 && isContinuation(uint8_t(view_[start]))) return false;
         if (!wholeWord_) return true;
         return delimiterBefore(start) && delimiterAfter(end, len);
     }
@@ -167,14 +179,14 @@ private:
         if (start == 0) return true;  // start of the file: history is kept otherwise
         const auto& t = CharTables::get();
         if constexpr (sizeof(Unit) == 2) {
-            return t.wideDelimiter[raw_[start - 1]];
+            return t.wideDelimiter[view_[start - 1]];
         } else if (enc_ == Encoding::Ansi) {
-            return t.byteDelimiter[raw_[start - 1]];
+            return t.byteDelimiter[view_[start - 1]];
         } else {
             size_t lead = start - 1;
-            while (lead > 0 && start - lead < 4 && isContinuation(uint8_t(raw_[lead]))) --lead;
+            while (lead > 0 && start - lead < 4 && isContinuation(uint8_t(view_[lead]))) --lead;
             char32_t cp;
-            const size_t n = decodeUtf8(reinterpret_cast<const uint8_t*>(raw_.data()) + lead, start - lead, cp);
+            const size_t n = decodeUtf8(reinterpret_cast<const uint8_t*>(view_) + lead, start - lead, cp);
             return n == start - lead ? wideIsDelimiter(cp) : true;
         }
     }
@@ -183,12 +195,12 @@ private:
         if (end >= len) return true;  // end of the file
         const auto& t = CharTables::get();
         if constexpr (sizeof(Unit) == 2) {
-            return t.wideDelimiter[raw_[end]];
+            return t.wideDelimiter[view_[end]];
         } else if (enc_ == Encoding::Ansi) {
-            return t.byteDelimiter[raw_[end]];
+            return t.byteDelimiter[view_[end]];
         } else {
             char32_t cp;
-            const size_t n = decodeUtf8(reinterpret_cast<const uint8_t*>(raw_.data()) + end, len - end, cp);
+            const size_t n = decodeUtf8(reinterpret_cast<const uint8_t*>(view_) + end, len - end, cp);
             return n ? wideIsDelimiter(cp) : true;
         }
     }
@@ -201,15 +213,18 @@ private:
     size_t lookahead_ = 0;
     std::vector<Unit> raw_;
     std::vector<Unit> mapped_;
+    const Unit* view_ = nullptr;  // raw units being scanned
     size_t base_ = 0;  // file position (in units, after the mark) of raw_[0]
     size_t scanFrom_ = 0;
     size_t tailStart_ = 0;
 };
 
-// read() that retries on EINTR and fills as much as the file has; -1 on error.
-ssize_t readSome(int fd, void* buf, size_t len) {
+// read() that retries on EINTR and fills as much as the file has; -1 on
+// error. `expected` (the size fstat gave, 0 = unknown) saves the extra read
+// that would only report the end of a small file.
+ssize_t readSome(int fd, void* buf, size_t len, size_t expected = 0) {
     size_t done = 0;
-    while (done < len) {
+    while (done < len && (expected == 0 || done < expected)) {
         const ssize_t n = ::read(fd, static_cast<char*>(buf) + done, len - done);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -226,8 +241,8 @@ ScanResult scanBytes(int fd, const uint8_t* first, size_t firstLen, bool firstIs
     if (map)
         for (auto& b : needle) b = map[b];
     PhraseScanner<uint8_t> scanner(std::move(needle), map, enc, wholeWord);
-    if (scanner.feed(first, firstLen, firstIsLast)) return ScanResult::Found;
-    if (firstIsLast) return ScanResult::NotFound;
+    if (firstIsLast) return scanner.scanWhole(first, firstLen) ? ScanResult::Found : ScanResult::NotFound;
+    if (scanner.feed(first, firstLen, false)) return ScanResult::Found;
     for (;;) {
         uint8_t* tail = scanner.reserveTail(kContentBlockSize);
         const ssize_t n = readSome(fd, tail, kContentBlockSize);
@@ -269,13 +284,15 @@ ScanResult scanWide(int fd, const uint8_t* first, size_t firstLen, bool bigEndia
 
 }  // namespace
 
-ScanResult scanFdForPhrase(int fd, const TStringVariants& phrase, TContentSearchOptions options) {
+namespace {
+
+ScanResult scanOpenFile(int fd, const TStringVariants& phrase, TContentSearchOptions options, size_t sizeHint) {
     const bool caseSensitive = options & csoCaseSensitive;
     const bool wholeWord = options & csoWholeWord;
     // One first-block buffer per thread: most files fit in it, and a fresh
     // 60 KB buffer per file would cost more than reading the file.
     thread_local std::unique_ptr<uint8_t[]> firstBuffer(new uint8_t[kContentBlockSize]);
-    const ssize_t n = readSome(fd, firstBuffer.get(), kContentBlockSize);
+    const ssize_t n = readSome(fd, firstBuffer.get(), kContentBlockSize, sizeHint);
     if (n < 0) return ScanResult::Failed;
     const std::span<const uint8_t> first(firstBuffer.get(), size_t(n));
     const bool last = size_t(n) < kContentBlockSize;
@@ -311,6 +328,12 @@ ScanResult scanFdForPhrase(int fd, const TStringVariants& phrase, TContentSearch
     return scanBytes(fd, first.data() + skip, first.size() - skip, last, std::move(needle), map, enc, wholeWord);
 }
 
+}  // namespace
+
+ScanResult scanFdForPhrase(int fd, const TStringVariants& phrase, TContentSearchOptions options) {
+    return scanOpenFile(fd, phrase, options, 0);
+}
+
 ScanResult scanFileForPhrase(const std::string& path, const TStringVariants& phrase, TContentSearchOptions options) {
     // Non-blocking open so that a FIFO cannot stall the search; only regular
     // files are read.
@@ -320,7 +343,7 @@ ScanResult scanFileForPhrase(const std::string& path, const TStringVariants& phr
     ScanResult r = ScanResult::Failed;
     if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
         try {
-            r = scanFdForPhrase(fd, phrase, options);
+            r = scanOpenFile(fd, phrase, options, size_t(st.st_size));
         } catch (...) {
             r = ScanResult::Failed;
         }
