@@ -14,8 +14,10 @@ PaneStatusBar::PaneStatusBar(QWidget* parent) : QStatusBar(parent) {
         panels_[i]->setObjectName(QStringLiteral("panel%1").arg(i));
         panels_[i]->setFrameShape(QFrame::Panel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
-        panels_[i]->setFixedWidth(widths[i]);
-        addWidget(panels_[i]);
+        // The widths suit the classic 8-point dialog font; wider fonts may need more
+        // room, so the widths are minimums and the last panel takes the rest.
+        panels_[i]->setMinimumWidth(widths[i]);
+        addWidget(panels_[i], i == 2 ? 1 : 0);
     }
     panels_[1]->setText(QString::fromStdString(noSelectionText()));
 }

@@ -62,7 +62,6 @@ ShellList::ShellList(FileListModel* model, QWidget* parent)
     icons_->setSelectionModel(details_->selectionModel());
     icons_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     icons_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    icons_->setUniformItemSizes(true);
     icons_->setLayoutMode(QListView::Batched);  // lays out large folders in steps
     icons_->setBatchSize(2000);
     icons_->setResizeMode(QListView::Adjust);
@@ -101,6 +100,7 @@ void ShellList::applyView() {
         icons_->setWrapping(true);
         icons_->setIconSize(QSize(thumbSize_, thumbSize_));
         icons_->setGridSize(QSize(thumbSize_ + 24, thumbSize_ + 36));
+        icons_->setSpacing(0);
         stack_->setCurrentWidget(icons_);
     } else if (style_ == Details) {
         stack_->setCurrentWidget(details_);
@@ -110,7 +110,8 @@ void ShellList::applyView() {
         icons_->setFlow(style_ == List ? QListView::TopToBottom : QListView::LeftToRight);
         icons_->setWrapping(true);
         icons_->setIconSize(large ? QSize(32, 32) : QSize(16, 16));
-        icons_->setGridSize(large ? QSize(96, 64) : (style_ == SmallIcons ? QSize(160, 22) : QSize()));
+        icons_->setGridSize(large ? QSize(96, 64) : QSize());
+        icons_->setSpacing(large ? 0 : 2);
         stack_->setCurrentWidget(icons_);
     }
     if (hadFocus) currentView()->setFocus();

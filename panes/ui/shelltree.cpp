@@ -3,6 +3,7 @@
 #include <QFileIconProvider>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QTimer>
 
 namespace panes {
 
@@ -26,13 +27,28 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), model_(new QFileSyste
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     header()->setStretchLastSection(true);
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (scrollTarget_.isEmpty() || !(scrollTarget_ + u'/').startsWith(path == QLatin1String("/") ? path : path + u'/'))
+            return;
+        const QModelIndex target = model_->index(scrollTarget_);
+        if (!target.isValid()) return;
+        for (QModelIndex p = target.parent(); p.isValid(); p = p.parent()) expand(p);
+        // The model sorts the new rows a moment after it reports them read.
+        QTimer::singleShot(60, this, [this] {
+            if (currentIndex().isValid()) scrollTo(currentIndex(), PositionAtCenter);
+        });
+        if (path == scrollTarget_ || target.parent() == model_->index(path)) scrollTarget_.clear();
+    });
 }
 
 bool ShellTree::selectFolder(const QString& folder) {
     const QModelIndex index = model_->index(folder);
     if (!index.isValid() || !model_->isDir(index)) return false;
-    if (index == currentIndex()) return true;
-    setCurrentIndex(index);
+    // The model reads folders in the background: open the parents now and scroll
+    // again as each of them has been read, so the selected node ends up in view.
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent()) expand(p);
+    scrollTarget_ = folder;
+    if (index != currentIndex()) setCurrentIndex(index);
     scrollTo(index);
     return true;
 }

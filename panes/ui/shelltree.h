@@ -31,6 +31,7 @@ protected:
 private:
     QFileSystemModel* model_;
     bool expandOnSelect_ = false;
+    QString scrollTarget_;  // the selected folder until the tree has shown it
 };
 
 }  // namespace panes
