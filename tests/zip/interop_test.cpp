@@ -237,6 +237,18 @@ TEST_F(InteropMore, BadCrcIsReportedAndFileNotLeft) {
     EXPECT_TRUE(fs::exists(tmp.file("out/sub/numbers.txt")));
 }
 
+TEST_F(InteropMore, SplitArchiveReadsItsSiblingParts) {
+    make({"zip", {"zip", "-q", "-r", "-s", "64k", "@ARCHIVE", "."}});
+    ASSERT_TRUE(fs::exists(tmp.file("peer.z01")));
+    RunResult r = orvoZip({"extract", archive, "-d", tmp.file("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(filesBelow(tmp.file("out")), filesBelow(src));
+    // Without its first part the set cannot be read: an error, no crash.
+    fs::remove(tmp.file("peer.z01"));
+    r = orvoZip({"test", archive});
+    EXPECT_EQ(r.exitCode, 2) << r.err;
+}
+
 TEST(OrvoZipCli, HelpAndUsage) {
     RunResult r = run({ORVO_ZIP_EXE, "--help"});
     EXPECT_EQ(r.exitCode, 0);
