@@ -103,3 +103,29 @@ TEST(ComputerFolderModel, NewFolderOnDiskAppearsBelowItsParent) {
     ASSERT_GE(inserted.count(), 1);
     EXPECT_EQ(inserted.first().at(0).value<QModelIndex>(), top);
 }
+
+TEST(ComputerFolderModel, PersistentIndexesFollowTheSourceLayout) {
+    testsupport::TempDir dir;
+    for (const char* name : {"a", "b", "c", ".hidden"}) dir.mkdir(name);
+    ComputerFolderModel model;
+    EXPECT_EQ(model.columnCount(), 1);
+    const QModelIndex top = model.indexForPath(q(dir.path()));
+    loadChildren(model, top);
+
+    const QPersistentModelIndex computer(model.computerIndex());
+    const QPersistentModelIndex a(model.indexForPath(q(dir.file("a"))));
+    const QPersistentModelIndex hidden(model.indexForPath(q(dir.file(".hidden"))));
+    const int rowOfA = a.row();
+    model.fileSystem()->sort(0, Qt::DescendingOrder);
+    EXPECT_NE(a.row(), rowOfA);
+    EXPECT_EQ(model.filePath(a), q(dir.file("a")));
+    EXPECT_TRUE(model.isComputer(computer));
+    EXPECT_EQ(computer.column(), 0);
+
+    QSignalSpy relaid(&model, &QAbstractItemModel::layoutChanged);
+    model.setShowHidden(false);
+    ASSERT_TRUE(relaid.wait(5000));
+    EXPECT_FALSE(hidden.isValid());  // gone, not moved onto another node
+    EXPECT_EQ(model.filePath(a), q(dir.file("a")));
+    EXPECT_TRUE(model.isComputer(computer));
+}

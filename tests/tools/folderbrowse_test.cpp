@@ -133,6 +133,10 @@ TEST_F(FolderBrowseTest, ControlsCarryTheirNamesTextsAndInitialStates) {
     EXPECT_FALSE(d->cbxUseArchiveName->isVisible());
     EXPECT_TRUE(d->cbxFollowUnzip->isVisible());
     EXPECT_EQ(d->BrowseSplitter->sizes().value(0), 130);
+    EXPECT_EQ(d->geometry().size(), QSize(392, 386));  // the designed 384 is below the minimum width
+    // The tree shows its one column, also after the file system re-sorted it.
+    d->folderModel()->fileSystem()->sort(0);
+    EXPECT_FALSE(d->ShellTreeBrowse->visualRect(d->folderModel()->computerIndex()).isEmpty());
 }
 
 TEST_F(FolderBrowseTest, HintsSplitIntoTooltipAndStatusText) {

@@ -1,14 +1,18 @@
 #pragma once
 // The folder tree's model: one "Computer" node (the virtual folder with no
-// path) holding the file system's folders below it. The file-system model
-// does the loading, watching and renaming; this proxy only adds the node.
-#include <QIdentityProxyModel>
+// path) holding the file system's folders below it, in one column. The
+// file-system model does the loading, watching, sorting and renaming; this
+// proxy adds the node and forwards the rest.
+#include <QAbstractProxyModel>
+#include <QList>
+#include <QPair>
+#include <QPersistentModelIndex>
 
 class QFileSystemModel;
 
 namespace tools::ui {
 
-class ComputerFolderModel : public QIdentityProxyModel {
+class ComputerFolderModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
     explicit ComputerFolderModel(QObject* parent = nullptr);
@@ -32,12 +36,28 @@ public:
     QModelIndex parent(const QModelIndex& child) const override;
     QModelIndex sibling(int row, int column, const QModelIndex& idx) const override;
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    bool hasChildren(const QModelIndex& parent = QModelIndex()) const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    // Where rows below a source parent appear here: the source's invisible
+    // root is the Computer node.
+    QModelIndex proxyParent(const QModelIndex& sourceParent) const;
+    QModelIndex sourceParent(const QModelIndex& proxyParent) const;
+    void connectSource();
+    void sourceLayoutAboutToBeChanged();
+    void sourceLayoutChanged();
+
     QFileSystemModel* fs_;
     bool showHidden_ = true;
+    // Persistent indexes (not the Computer node, which never moves) and their
+    // source counterparts across a layout change of the source.
+    QList<QPair<QPersistentModelIndex, QPersistentModelIndex>> layoutIndexes_;
 };
 
 }  // namespace tools::ui

@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -68,6 +69,7 @@ TfrmBrowse::TfrmBrowse(const std::string& settingsFile, bool readOnly, app::Rece
 }
 
 TfrmBrowse::~TfrmBrowse() {
+    qApp->removeEventFilter(this);
     if (!readOnly_) saveToolbarLayout();
 }
 
@@ -93,7 +95,6 @@ void TfrmBrowse::buildLayout() {
     ShellTreeBrowse->setObjectName("ShellTreeBrowse");
     ShellTreeBrowse->setModel(model_);
     ShellTreeBrowse->setHeaderHidden(true);
-    for (int c = 1; c < model_->columnCount(); ++c) ShellTreeBrowse->hideColumn(c);
     ShellTreeBrowse->setUniformRowHeights(true);
     ShellTreeBrowse->setSelectionMode(QAbstractItemView::SingleSelection);
     ShellTreeBrowse->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
@@ -101,6 +102,16 @@ void TfrmBrowse::buildLayout() {
     connect(ShellTreeBrowse->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ShellTreeBrowseChange(current); });
     connect(model_->fileSystem(), &QFileSystemModel::fileRenamed, this, &TfrmBrowse::folderRenamed);
+    // Folders load and sort in the background: rows arriving above a folder the
+    // program selected would push it out of sight until the user takes over.
+    auto keepInView = [this] {
+        if (followSelection_ && ShellTreeBrowse->currentIndex().isValid())
+            ShellTreeBrowse->scrollTo(ShellTreeBrowse->currentIndex());
+    };
+    connect(model_, &QAbstractItemModel::layoutChanged, this, keepInView);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, keepInView);
+    connect(ShellTreeBrowse->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this] { followSelection_ = false; });
 
     BrowseListBox = new tools::ui::RecentFolderList(BrowseSplitter);
     BrowseListBox->setObjectName("BrowseListBox");
@@ -281,6 +292,7 @@ bool TfrmBrowse::selectFolder(const QString& path) {
     if (!index.isValid()) return false;
     ShellTreeBrowse->setCurrentIndex(index);
     ShellTreeBrowse->scrollTo(index);
+    followSelection_ = true;
     return true;
 }
 
@@ -297,6 +309,9 @@ bool TfrmBrowse::event(QEvent* event) {
 }
 
 bool TfrmBrowse::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ShellTreeBrowse->viewport() &&
+        (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress))
+        followSelection_ = false;
     if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == this && isVisible()) {
@@ -343,7 +358,10 @@ void TfrmBrowse::FormShow() {
     BrowseListBox->clearSelection();
     showChosenPath();
     ShellTreeBrowse->setFocus();
-    if (ShellTreeBrowse->currentIndex().isValid()) ShellTreeBrowse->scrollTo(ShellTreeBrowse->currentIndex());
+    if (ShellTreeBrowse->currentIndex().isValid()) {
+        ShellTreeBrowse->scrollTo(ShellTreeBrowse->currentIndex());
+        followSelection_ = true;
+    }
 
     BrowseListBox->setGridLines(gridLines_);
     sbtnClearRecentFolders->setEnabled(BrowseListBox->topLevelItemCount() > 0);

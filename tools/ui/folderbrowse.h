@@ -136,4 +136,6 @@ private:
     int pendingTreeHeight_ = tools::browse::kDesignedTreeHeight;
     bool shownOnce_ = false;
     bool snapping_ = false;
+    // Keep the selected folder in view while its surroundings are still loading.
+    bool followSelection_ = false;
 };
