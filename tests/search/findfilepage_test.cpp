@@ -4,6 +4,7 @@
 
 #include "base/inifile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -115,9 +116,16 @@ TEST_F(FindFilePageTest, PickersFollowTheirBoxesAndSizesAreKilobytes) {
     box->setChecked(true);
     EXPECT_TRUE(picker->isEnabled());
 
-    // 2 GiB in KB: every small file is too small.
+    // 2 GiB in KB: every small file is too small. Enter in a picker searches.
     child<QLineEdit>(page, "SizeMin")->setText(QStringLiteral("2097152"));
-    find(page);
+    QSignalSpy finished(&page, &FindFilePage::searchFinished);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QApplication::setActiveWindow(&page);
+    picker->setFocus();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(20000));
     EXPECT_EQ(page.findFile().Criteria().Size().Min(), 2147483648LL);
     EXPECT_EQ(child<QLabel>(page, "lblFindCount")->text(), QStringLiteral("0 files and 0 folders were located."));
 }
@@ -137,6 +145,25 @@ TEST_F(FindFilePageTest, EmptyLookInFindsNothingAndColumnWidthsPersist) {
     list->setColumnWidth(0, 150);
     page.saveColumnWidths(settings);
     EXPECT_EQ(settings.readInteger("OrvoFM", "FindCol0", 0), 150);
+}
+
+TEST_F(FindFilePageTest, StopKeepsWhatWasFound) {
+    for (int i = 0; i < 600; ++i) dir.write("many/d" + std::to_string(i % 60) + "/f" + std::to_string(i) + ".txt", "x");
+    FindFilePage page(hooks);
+    QSignalSpy finished(&page, &FindFilePage::searchFinished);
+    QTest::mouseClick(child<QPushButton>(page, "btnFind"), Qt::LeftButton);
+    EXPECT_EQ(child<QLabel>(page, "lblFindCount")->text(), QStringLiteral("Searching..."));
+    EXPECT_TRUE(child<QPushButton>(page, "btnStop")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(page, "btnFind")->isEnabled());
+    QTest::mouseClick(child<QPushButton>(page, "btnStop"), Qt::LeftButton);
+    ASSERT_TRUE(finished.count() == 1 || finished.wait(20000));
+    const int rows = child<QTableView>(page, "ListViewFindFile")->model()->rowCount();
+    EXPECT_EQ(child<QLabel>(page, "lblFindCount")->text(),
+              QStringLiteral("%1 files and 0 folders were located.").arg(rows));
+    EXPECT_TRUE(page.findFile().Aborted());
+    EXPECT_LE(rows, 604);
+    EXPECT_TRUE(child<QPushButton>(page, "btnFind")->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(page, "btnStop")->isEnabled());
 }
 
 TEST_F(FindFilePageTest, DestroyingDuringASearchStopsIt) {
