@@ -62,7 +62,10 @@ std::optional<uint64_t> findTrailer(int fd, uint64_t fileLength, const std::stri
 
 uint64_t copyRange(int srcFd, const std::string& srcPath, uint64_t offset, uint64_t length,
                    const std::string& destPath, const BlockCallback& onBlock) {
-    UniqueFd out(::open(destPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600));
+    // Created anew: the old file is unlinked rather than truncated, which also
+    // spares the file system from writing back the previous copy's pages.
+    if (::unlink(destPath.c_str()) != 0 && errno != ENOENT) throw IoError(destPath, base::posixio::errnoText(errno));
+    UniqueFd out(::open(destPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!out) throw IoError(destPath, base::posixio::errnoText(errno));
     char buffer[kCopyBlockSize];
     uint64_t copied = 0;
