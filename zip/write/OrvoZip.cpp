@@ -121,6 +121,7 @@ long TOrvoZip::runWrite(Run& run) {
         }
         run.openOutput();
         try {
+            run.startPipeline();
             run.writeStub();
             run.executePlan();
             run.writeCentralDirectory();

@@ -140,6 +140,9 @@ void TOrvoZip::Run::expandAndPlan() {
         steps.push_back(std::move(step));
     }
 
+}
+
+void TOrvoZip::Run::startPipeline() {
     // Everything small enough is read and encoded ahead on the workers.
     std::vector<PreparePipeline::Job> jobs;
     for (Step& s : steps) {

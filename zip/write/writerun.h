@@ -56,6 +56,9 @@ struct TOrvoZip::Run {
 
     // ---- Steps (writerun.cpp) ------------------------------------------------------------
     void expandAndPlan();
+    // Starts reading and encoding ahead (after the start event: a handler may
+    // still change the files).
+    void startPipeline();
     void openOutput();
     void writeStub();
     void executePlan();

@@ -1,0 +1,139 @@
+// A failed or cancelled write leaves the old archive byte for byte and no
+// temporary file behind.
+#include "writetestkit.h"
+#include "zip/OrvoUnZip.h"
+#include "zip/write/OrvoZip.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+using namespace orvo::zip;
+using namespace ziptest;
+
+namespace {
+
+// Fails once more than `limit` bytes were written.
+class FailingOutput : public FileOutput {
+public:
+    FailingOutput(base::posixio::UniqueFd fd, std::string path, uint64_t limit)
+        : FileOutput(std::move(fd), std::move(path)), limit_(limit) {}
+    void write(const void* data, size_t n) override {
+        if (position() + n > limit_) throw ENotEnoughRoom();
+        FileOutput::write(data, n);
+    }
+    using ArchiveOutput::write;
+
+private:
+    uint64_t limit_;
+};
+
+class Reliability : public testing::Test {
+protected:
+    testsupport::TempDir dir;
+    std::string archive = dir.file("out.zip");
+    std::string temp = dir.mkdir("temp");
+    TOrvoZip zip;
+    std::vector<std::string> files;
+    std::string before;
+
+    void SetUp() override {
+        for (int i = 0; i < 6; ++i) files.push_back(dir.write("src/f" + std::to_string(i), textContent(200000, i)));
+        zip.TempPath = temp;
+        zip.SetZipName(archive);
+        zip.FilesList = {files[0], files[1]};
+        ASSERT_EQ(zip.WriteArchive(), 2);
+        before = readAll(archive);
+        // The next write replaces both and adds the rest.
+        zip.ZipAction = TZipAction::zaReplace;
+        zip.FilesList = files;
+    }
+    void expectUntouched() {
+        EXPECT_TRUE(readAll(archive) == before) << "the archive changed";
+        EXPECT_EQ(listFolder(temp), std::vector<std::string>{});
+        EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string>{"out.zip", "src", "temp"}));
+    }
+};
+
+TEST_F(Reliability, CancelFromAProgressEvent) {
+    int events = 0;
+    zip.OnTotalPercentDone = [&](TOrvoUnZip& z, int) {
+        if (++events == 5) z.AbortOperation();
+    };
+    try {
+        zip.WriteArchive();
+        FAIL() << "no exception";
+    } catch (const EUserCanceled& e) {
+        EXPECT_STREQ(e.what(), "User Aborted Operation");
+    }
+    expectUntouched();
+    EXPECT_TRUE(zip.FilesList.empty());
+}
+
+TEST_F(Reliability, WriteErrorInTheOutputLayer) {
+    zip.MakeOutput = [](base::posixio::UniqueFd fd, const std::string& path) {
+        return std::make_unique<FailingOutput>(std::move(fd), path, 5000);
+    };
+    EXPECT_THROW(zip.WriteArchive(), ENotEnoughRoom);
+    expectUntouched();
+}
+
+TEST_F(Reliability, WriteErrorWhileCreatingLeavesNoPartialArchive) {
+    zip.MakeOutput = [](base::posixio::UniqueFd fd, const std::string& path) {
+        return std::make_unique<FailingOutput>(std::move(fd), path, 1000);
+    };
+    zip.SetZipName(dir.file("new.zip"));
+    zip.FilesList = files;
+    EXPECT_THROW(zip.WriteArchive(), ENotEnoughRoom);
+    EXPECT_FALSE(exists(dir.file("new.zip")));
+}
+
+TEST_F(Reliability, SourceFileDisappearsMidway) {
+    // f0 was to replace its entry, f5 was to be added: both vanish after the
+    // list was made. The old entry of f0 stays; f5 is reported missing.
+    std::vector<std::string> missing;
+    zip.OnNoSuchFile = [&](TOrvoZip&, const std::string& n) { missing.push_back(n); };
+    zip.OnStartZipInfo = [&](TOrvoZip&, long, uint64_t, TEndCentral&, bool&) {
+        ::unlink(files[0].c_str());
+        ::unlink(files[5].c_str());
+    };
+    EXPECT_EQ(zip.WriteArchive(), 4);
+    EXPECT_EQ(missing, (std::vector<std::string>{files[0], files[5]}));
+    TOrvoUnZip r;
+    r.SetZipName(archive);
+    r.DoAll = true;
+    EXPECT_EQ(r.TestArchive(), 5);
+    EXPECT_EQ(r.EntryPath(0), "f0");
+    EXPECT_EQ(listFolder(temp), std::vector<std::string>{});
+}
+
+TEST_F(Reliability, StopFromTheStartEventWritesNothing) {
+    zip.OnStartZipInfo = [](TOrvoZip&, long, uint64_t, TEndCentral&, bool& stop) { stop = true; };
+    EXPECT_EQ(zip.WriteArchive(), 0);
+    expectUntouched();
+}
+
+TEST_F(Reliability, TemporaryFileOnAnotherFileSystemIsCopiedIntoPlace) {
+    struct stat shm{}, here{};
+    if (::stat("/dev/shm", &shm) != 0 || ::stat(dir.path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system for the temporary file";
+    char other[] = "/dev/shm/orvo-ziptemp-XXXXXX";
+    ASSERT_TRUE(::mkdtemp(other));
+    zip.TempPath = other;
+    ::chmod(archive.c_str(), 0640);
+    const long written = zip.WriteArchive();
+    const auto leftInOther = listFolder(other);
+    ::rmdir(other);
+    EXPECT_EQ(written, 6);
+    EXPECT_EQ(leftInOther, std::vector<std::string>{});
+    EXPECT_EQ(listFolder(dir.path()), (std::vector<std::string>{"out.zip", "src", "temp"}));
+    struct stat st{};
+    ASSERT_EQ(::stat(archive.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    TOrvoUnZip r;
+    r.SetZipName(archive);
+    r.DoAll = true;
+    EXPECT_EQ(r.TestArchive(), 6);
+}
+
+}  // namespace
