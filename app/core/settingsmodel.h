@@ -87,7 +87,7 @@ struct SettingsModel {
 
     // [BrowseFolder]
     Placement browse{480, 226, 384, 386};
-    int browseTreeHeight = 200;
+    int browseTreeHeight = 130;
     bool followUnzip = false;
     bool useArchiveName = false;  // read only
 

@@ -1,8 +1,10 @@
 // Program entry: locate the data, create the long-lived windows, run.
 #include "app/core/startup.h"
 #include "app/ui/main.h"
+#include "tools/ui/folderbrowse.h"
 
 #include <QApplication>
+#include <memory>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -13,7 +15,15 @@ int main(int argc, char** argv) {
     const app::CommandLine commandLine(args);
     const auto locations = app::locate(QApplication::applicationFilePath().toStdString(), commandLine);
 
-    TfrmMain frmMain(locations, commandLine);
-    frmMain.showInRestoredState();
-    return application.exec();
+    // The long-lived windows, in this order. The browse dialog goes last: when
+    // it is destroyed it stores its toolbar layout after the main window's save.
+    auto frmMain = std::make_unique<TfrmMain>(locations, commandLine);
+    auto frmBrowse = std::make_unique<TfrmBrowse>(locations.settingsFile, locations.readOnlyMode,
+                                                  frmMain->recentList("BrowseMRUList"));
+    frmMain->setBrowseDialog(frmBrowse.get());
+    frmMain->showInRestoredState();
+    const int result = application.exec();
+    frmMain.reset();
+    frmBrowse.reset();
+    return result;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class TfrmBrowse;
 class QLabel;
 class QTabWidget;
 
@@ -40,6 +41,11 @@ public:
     // Writes every setting and the file (nothing in read-only mode). Returns
     // false, after one warning box, when the file cannot be written.
     bool saveSettings();
+    // The one folder browse dialog, created after this window; the save takes
+    // its placement and options from it.
+    void setBrowseDialog(TfrmBrowse* dialog);
+    TfrmBrowse* browseDialog() const { return browse_; }
+
     // Shows the window in the state the settings asked for.
     void showInRestoredState();
     // Enables every command from the current state (placeholders stay off).
@@ -95,4 +101,5 @@ private:
     QTabWidget* PageControl1 = nullptr;
     QLabel* StatusPanel0 = nullptr;
     app::ui::TrayMinimizer* tray_ = nullptr;
+    TfrmBrowse* browse_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/ui/main.h"
 #include "app/ui/trayminimizer.h"
 #include "base/errors.h"
+#include "tools/ui/folderbrowse.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -80,6 +81,12 @@ void TfrmMain::collectSettings() {
     const auto order = currentPageOrder(PageControl1);
     for (int i = 0; i < app::kPositionedPageCount; ++i)
         settings_.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+    if (browse_) {
+        const auto b = browse_->folderSettings();
+        settings_.browse = {b.placement.left, b.placement.top, b.placement.width, b.placement.height};
+        settings_.browseTreeHeight = b.treeHeight;
+        settings_.followUnzip = b.followUnzip;
+    }
     settings_.useTray = actions_->action("menuMinimizeToTray")->isChecked();
     settings_.hideSplitter = LaunchSplitter->autoHide();
     settings_.lSplitPos = LaunchSplitter->restoreHeight();
@@ -118,4 +125,10 @@ void TfrmMain::showInRestoredState() {
     case 2: showMinimized(); break;
     default: show(); break;
     }
+}
+
+void TfrmMain::setBrowseDialog(TfrmBrowse* dialog) {
+    browse_ = dialog;
+    browse_->setShowHidden(settings_.showHidden);
+    browse_->setGridLines(settings_.gridLines);
 }

@@ -3,8 +3,10 @@
 #include "app/ui/main.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/tempdir.h"
+#include "tools/ui/folderbrowse.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
 #include <QLabel>
@@ -141,4 +143,17 @@ TEST(MainWindow, ExtArgumentSetsTheMaskAndTopsTheMaskList) {
     auto w = in.start(args);
     EXPECT_EQ(w->findChild<QComboBox*>("FileMaskCombo")->currentText(), "*.txt");
     EXPECT_EQ(w->recentList("EXTMRUList").items(), (std::vector<std::string>{"*.txt", "*.doc"}));
+}
+
+TEST(MainWindow, SaveTakesTheBrowseDialogOptions) {
+    Install in;
+    auto w = in.start(in.iniAndLinks());
+    TfrmBrowse browse(w->locations().settingsFile, false, w->recentList("BrowseMRUList"));
+    w->setBrowseDialog(&browse);
+    browse.findChild<QCheckBox*>("cbxFollowUnzip")->setChecked(true);
+    ASSERT_TRUE(w->saveSettings());
+    base::IniFile ini;
+    ASSERT_TRUE(ini.load(in.cfg + "/Orvo.ini"));
+    EXPECT_EQ(ini.readString("BrowseFolder", "FollowUnzip", ""), "1");
+    EXPECT_EQ(ini.readInteger("BrowseFolder", "TreeHeight", 0), browse.folderSettings().treeHeight);
 }
