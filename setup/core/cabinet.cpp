@@ -103,12 +103,12 @@ void extractOne(mscab_decompressor* d, mscabd_file* file, const std::string& tar
     if (!base::posixio::makePath(folder))
         throw CabinetError(folder + ": cannot create folder: " + base::posixio::errnoText(errno));
 
+    // An existing file is replaced by the rename below whatever its mode, so a
+    // read-only target needs no special step and is left as it was should the
+    // extraction fail.
     struct stat st{};
-    if (::lstat(target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) throw CabinetError(target + ": a folder of that name exists");
-        // Drop a read-only mark explicitly (permission bits alone do not stop root).
-        if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) ::chmod(target.c_str(), st.st_mode | S_IWUSR);
-    }
+    if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        throw CabinetError(target + ": a folder of that name exists");
 
     std::string temp;
     base::posixio::UniqueFd tempFd;

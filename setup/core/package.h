@@ -41,6 +41,11 @@ private:
 
 // The text of the corrupt-package message box (caption "Error").
 std::string corruptPackageMessage(int code);
+// Fixed texts of the file phase: a file cabinet that cannot be copied out
+// (formatted with the path of "kufile.cab", caption "Setup"), and a [Files]
+// entry that cannot be read.
+inline constexpr const char* kCabinetCopyErrorText = "Error creating file:<#>%s<#><#>Access is denied.";
+inline constexpr const char* kCorruptEntryText = "The setup file is corrupted.";
 
 // Ten ASCII digits as a number; anything else (blanks, signs, fewer bytes) gives nullopt.
 std::optional<uint64_t> parseSizeField(std::string_view field);

@@ -113,6 +113,14 @@ std::string replaceAllNoCase(std::string_view text, std::string_view needle, std
     return out;
 }
 
+std::string pathField(std::string_view expanded) {
+    std::string out(expanded);
+    if (out.find("://") != std::string::npos || findNoCase(out, "mailto:") == 0) return out;
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
 const std::vector<std::string_view>& builtinPlaceholders() {
     static const std::vector<std::string_view> names = {
         "<ProgramFiles>",     "<CommonFiles>",       "<WindowsDir>",      "<SystemDir>",

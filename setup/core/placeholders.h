@@ -30,6 +30,10 @@ const std::vector<std::string_view>& builtinPlaceholders();
 
 std::string ExpandPlaceholders(std::string_view text, const VariableList& variables, const PlaceholderSource& source);
 
+// A path-typed field after expansion: "\" becomes "/", except in an address
+// (a text holding "://" or starting with "mailto:"), which is left as it is.
+std::string pathField(std::string_view expanded);
+
 // Case-insensitive search (byte offset, or npos) and replace-all, used for
 // placeholder and variable names.
 size_t findNoCase(std::string_view text, std::string_view needle, size_t from = 0);

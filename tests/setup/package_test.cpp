@@ -74,6 +74,11 @@ TEST(SizeField, OnlyTenDigits) {
     EXPECT_EQ(setup::formatSizeField(663040), "0000663040");
 }
 
+TEST(CorruptPackage, MessageText) {
+    EXPECT_EQ(setup::corruptPackageMessage(1), "The setup file is corrupt.\r\n\r\nCode: 1");
+    EXPECT_EQ(setup::corruptPackageMessage(0), "The setup file is corrupt.\r\n\r\nCode: 0");
+}
+
 // Builds packages by hand: image, size field, cabinets, trailer.
 class PackageTest : public ::testing::Test {
 protected:

@@ -82,6 +82,17 @@ TEST(ExpandPlaceholders, TableOrderIsTheFixedOrder) {
     EXPECT_EQ(names.back(), "<ProgramFiles86>");
 }
 
+TEST(PathField, BackslashesBecomeSlashesExceptInAddresses) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/opt\\Orvo\\Orvo.exe", "/opt/Orvo/Orvo.exe"},
+        {"\\x", "/x"},
+        {"https://example.org/a\\b", "https://example.org/a\\b"},
+        {"MailTo:support@example.org", "MailTo:support@example.org"},
+        {"", ""},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(pathField(in), out) << in;
+}
+
 class SystemPlaceholdersTest : public ::testing::Test {
 protected:
     std::string expand(const std::string& text, const VariableList& vars = {}) {
