@@ -13,6 +13,7 @@ struct FileEntry {
     bool isDir = false;
     bool isLink = false;
     bool isExec = false;
+    QString target;  // the path, for rows of the Computer folder (the volumes); else empty
 };
 
 // The list's columns, in order.

@@ -1,5 +1,6 @@
 #include "panes/ui/filelistmodel.h"
 
+#include "panes/core/drives.h"
 #include "panes/core/sizetext.h"
 #include "panes/ui/localeseparators.h"
 
@@ -79,6 +80,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
 }
 
 QString FileListModel::pathOf(int row) const {
+    if (!rows_[size_t(row)].target.isEmpty()) return rows_[size_t(row)].target;
     const QString& name = rows_[size_t(row)].name;
     return folder_.endsWith(u'/') ? folder_ + name : folder_ + u'/' + name;
 }
@@ -105,9 +107,35 @@ void FileListModel::setFolder(const QString& folder) {
     startRead(true);
 }
 
-void FileListModel::reread() {
-    if (folder_.isEmpty()) return;
-    startRead(false);
+void FileListModel::reread() { startRead(false); }
+
+// The Computer folder has no path: its rows are the mounted volumes.
+void FileListModel::fillComputer(quint64 generation, bool batched) {
+    std::vector<FileEntry> volumes;
+    for (const Drive& d : currentDrives()) {
+        FileEntry e;
+        e.name = QString::fromStdString(d.caption);
+        e.sortKey = e.name.toLower();
+        e.target = QString::fromStdString(d.mountPoint);
+        e.isDir = true;
+        volumes.push_back(std::move(e));
+    }
+    std::sort(volumes.begin(), volumes.end(), [this](const FileEntry& a, const FileEntry& b) { return entryLess(a, b, sort_); });
+    std::vector<int> order(volumes.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Delivered like a read, after the caller has returned.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, batched, v = std::move(volumes), o = std::move(order)]() mutable {
+            if (batched) {
+                std::vector<FileEntry> copy = v;
+                appendBatch(generation, std::move(copy));
+                finishFill(generation, std::move(v), std::move(o));
+            } else {
+                mergeRead(generation, std::move(v));
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void FileListModel::setFilter(const ReadFilter& filter) {
@@ -128,6 +156,11 @@ void FileListModel::startRead(bool batched) {
     loading_ = true;
     readSort_ = sort_;
     emit loadStarted(folder_);
+    if (folder_.isEmpty()) {
+        reader_.stop();
+        fillComputer(gen, batched);
+        return;
+    }
     // The reader thread only posts; every change of the rows happens here on the UI thread.
     reader_.start(
         folder_, filter_, sort_, batched,
@@ -182,6 +215,14 @@ void FileListModel::mergeRead(quint64 generation, std::vector<FileEntry>&& fresh
     QHash<QString, int> freshRow;
     freshRow.reserve(qsizetype(fresh.size()));
     for (size_t i = 0; i < fresh.size(); ++i) freshRow.insert(fresh[i].name, int(i));
+    // Rows are matched by name; the Computer rows may share a name (two "usb" mounts).
+    if (freshRow.size() != qsizetype(fresh.size())) {
+        beginResetModel();
+        rows_ = std::move(fresh);
+        endResetModel();
+        emit loadFinished(folder_);
+        return;
+    }
     std::vector<bool> kept(fresh.size(), false);
     // Remove the rows that are gone, from the bottom up in runs.
     int row = int(rows_.size()) - 1;

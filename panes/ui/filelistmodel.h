@@ -28,7 +28,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
 
-    // Shows another folder: the list empties and fills again.
+    // Shows another folder: the list empties and fills again. "" is the
+    // Computer folder, whose rows are the mounted volumes.
     void setFolder(const QString& folder);
     // Reads the shown folder again and merges the result.
     void reread();
@@ -53,6 +54,7 @@ signals:
 
 private:
     void startRead(bool batched);
+    void fillComputer(quint64 generation, bool batched);
     void appendBatch(quint64 generation, std::vector<FileEntry>&& batch);
     void finishFill(quint64 generation, std::vector<FileEntry>&& sorted, std::vector<int>&& order);
     void mergeRead(quint64 generation, std::vector<FileEntry>&& sorted);

@@ -133,6 +133,10 @@ FilePane::FilePane(PaneRole role, QWidget* parent)
 FilePane::~FilePane() = default;
 
 bool FilePane::navigate(const QString& folder) {
+    if (folder.isEmpty()) {
+        if (!tree_->selectFolder(QString()) || !shown_) onTreeFolder(QString());
+        return true;
+    }
     const QString path = QDir::cleanPath(folder);
     if (!QFileInfo(path).isDir()) return false;
     // A folder the tree does not show (hidden while hidden items are off) still opens in the list.
@@ -143,7 +147,8 @@ bool FilePane::navigate(const QString& folder) {
 QString FilePane::currentFolder() const { return folder_; }
 
 void FilePane::onTreeFolder(const QString& folder) {
-    if (folder == folder_ && model_->folder() == folder) return;
+    if (shown_ && folder == folder_) return;
+    shown_ = true;
     status_->setPanelText(1, qs(noSelectionText()));
     folder_ = folder;
     history_.visit(ss(folder));
@@ -177,7 +182,8 @@ QStringList FilePane::selectedPaths() const {
 
 int FilePane::selectedCount() const { return int(list_->selectedRows().size()); }
 
-bool FilePane::canGoUp() const { return !parentFolder(folder_).isEmpty(); }
+// "/" goes up to the Computer folder, which has no parent.
+bool FilePane::canGoUp() const { return shown_ && !folder_.isEmpty(); }
 
 void FilePane::back() {
     if (!canGoBack()) return;
@@ -192,7 +198,9 @@ void FilePane::forward() {
 }
 
 void FilePane::up() {
-    if (canGoUp()) navigate(parentFolder(folder_));
+    if (!canGoUp()) return;
+    const QString parent = parentFolder(folder_);
+    navigate(QFileInfo(parent).isDir() ? parent : QString());
 }
 
 void FilePane::refresh() {

@@ -53,9 +53,10 @@ public:
 
     PaneRole role() const { return role_; }
 
-    // Shows a folder (tree, path bar and list follow). False when it is no folder.
+    // Shows a folder (tree, path bar and list follow); "" shows the Computer
+    // folder (the volumes). False when the path is no folder.
     bool navigate(const QString& folder);
-    // The folder selected in the tree ("" when none).
+    // The folder selected in the tree ("" for the Computer folder).
     QString currentFolder() const;
     QStringList selectedPaths() const;
     int selectedCount() const;
@@ -228,6 +229,7 @@ private:
     int splitterRestore_ = 226;
     int middlePressX_ = 0;
     QString folder_;
+    bool shown_ = false;  // a folder (or the Computer folder) has been shown
     FilePane* partner_ = nullptr;
 
     FileListModel* model_;

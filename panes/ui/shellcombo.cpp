@@ -12,12 +12,19 @@ ShellCombo::ShellCombo(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(NoInsert);
     setSizeAdjustPolicy(AdjustToMinimumContentsLengthWithIcon);
-    connect(this, &QComboBox::textActivated, this, [this](const QString& text) {
+    // Enter on a typed path, or a pick from the drop-down.
+    auto choose = [this](const QString& text) {
         if (filling_) return;
+        if (text == QLatin1String("Computer")) {
+            emit folderChosen(QString());
+            return;
+        }
         const QString path = QDir::cleanPath(text.trimmed());
         if (QFileInfo(path).isDir()) emit folderChosen(path);
-        else setEditText(folder_);
-    });
+        else setEditText(folder_.isEmpty() ? QStringLiteral("Computer") : folder_);
+    };
+    connect(this, &QComboBox::textActivated, this, choose);
+    connect(lineEdit(), &QLineEdit::returnPressed, this, [this, choose] { choose(lineEdit()->text()); });
 }
 
 void ShellCombo::setFolder(const QString& folder) {
@@ -35,9 +42,11 @@ void ShellCombo::setFolder(const QString& folder) {
         const QString mp = QString::fromStdString(d.mountPoint);
         if (!items.contains(mp)) items.append(mp);
     }
+    items.append(QStringLiteral("Computer"));
     addItems(items);
     setCurrentIndex(0);
-    setEditText(folder);
+    // The Computer folder has no path; the bar shows its name.
+    setEditText(folder.isEmpty() ? QStringLiteral("Computer") : folder);
     filling_ = false;
 }
 

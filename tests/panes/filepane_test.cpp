@@ -1,11 +1,15 @@
 // Pane behaviour other than keys: status texts, lists, mask, sorting, views, linking.
 #include "panefixture.h"
 
+#include "panes/ui/drivebar.h"
 #include "panes/ui/favoritesbar.h"
 #include "panes/ui/filelistmodel.h"
 #include "panes/ui/filemaskbox.h"
 #include "panes/ui/panesplitter.h"
+#include "panes/ui/shellcombo.h"
 #include "panes/ui/shelllist.h"
+#include "panes/ui/shelltree.h"
+#include "tools/ui/computerfoldermodel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,6 +19,7 @@
 #include <QStorageInfo>
 #include <QTest>
 #include <QToolButton>
+#include <unistd.h>
 
 using namespace panes;
 using namespace panetest;
@@ -303,4 +308,72 @@ TEST(FavoritesBarTest, ButtonsDropAndSetFavoritePopup) {
     bar.openFavorite(2);
     ASSERT_EQ(chosen.count(), 1);
     EXPECT_EQ(chosen.at(0).at(0).toString(), tree.b);
+}
+
+TEST_F(Panes, UpFromTheRootShowsTheComputerFolder) {
+    ASSERT_TRUE(showFolder(primary, "/"));
+    const size_t recentBefore = primary.recentFolders().items().size();
+    QSignalSpy caption(&primary, &FilePane::captionChanged);
+    QSignalSpy filled(&primary, &FilePane::listFilled);
+    primary.up();
+    ASSERT_TRUE(filled.count() > 0 || filled.wait(5000));
+    EXPECT_EQ(primary.currentFolder(), "");
+    EXPECT_EQ(caption.last().at(0).toString(), "Computer");
+    EXPECT_EQ(primary.statusText(2), "") << "a folder without a path has no drive space";
+    EXPECT_EQ(primary.recentFolders().items().size(), recentBefore) << "the virtual folder is not remembered";
+    EXPECT_FALSE(primary.canGoUp());
+    bool root = false;
+    for (int r = 0; r < primary.listModel()->rowCount(); ++r) root = root || primary.listModel()->pathOf(r) == "/";
+    EXPECT_TRUE(root) << "the Computer folder lists the volumes";
+    primary.back();
+    EXPECT_EQ(primary.currentFolder(), "/");
+}
+
+TEST_F(Panes, PathBarEnterShowsTheTypedFolder) {
+    primary.setPathBarVisible(true);
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    QLineEdit* edit = primary.pathBar()->lineEdit();
+    edit->setText(tree.c);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(primary.currentFolder(), tree.c);
+    edit->setText(tree.root + "/no-such-folder");
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(primary.currentFolder(), tree.c);
+    EXPECT_EQ(edit->text(), tree.c);
+}
+
+TEST_F(Panes, ListFollowsChangesOnDiskAndKeepsTheSelection) {
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    const int one = primary.listModel()->rowOf("one.txt");
+    primary.list()->selectionModel()->select(primary.listModel()->index(one, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    tree.tmp.write("a/arrived.txt", "x");
+    ::unlink((tree.a + "/two.txt").toLocal8Bit().constData());
+    ASSERT_TRUE(waitFilled(primary));
+    EXPECT_TRUE(names(primary).contains("arrived.txt"));
+    EXPECT_FALSE(names(primary).contains("two.txt"));
+    ASSERT_EQ(primary.selectedPaths(), QStringList{tree.a + "/one.txt"});
+}
+
+TEST_F(Panes, HiddenFoldersLeaveTheTreeToo) {
+    tree.tmp.mkdir("a/.secret");
+    ASSERT_TRUE(showFolder(primary, tree.a));
+    auto* fs = primary.tree()->folderModel();
+    primary.setShowHidden(false);
+    EXPECT_FALSE(fs->showHidden());
+    primary.setShowHidden(true);
+    EXPECT_TRUE(fs->showHidden());
+}
+
+TEST(DriveBarTest, OneButtonPerVolumeAndClicksNameTheMountPoint) {
+    DriveBar bar;
+    ASSERT_TRUE(bar.mountPoints().contains("/"));
+    QSignalSpy clicked(&bar, &DriveBar::driveClicked);
+    auto* root = bar.findChild<QToolButton*>("drive:/");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->text(), "/");
+    EXPECT_FALSE(root->toolTip().isEmpty());
+    root->click();
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toString(), "/");
 }
