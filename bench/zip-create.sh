@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Creates an archive of a ~200 MB mixed corpus (headers as text, shared
+# libraries as binaries, some incompressible data) with "orvo-zip add -r" at
+# the default level and with Info-ZIP's "zip -r -6", alternately, several runs
+# each. Prints both medians, the archive sizes and their difference; the last
+# line is "ratio: X" (orvo-zip median time / zip median time).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build="${BUILD_DIR:-build-zipw}"
+corpus="${1:-${TMPDIR:-/tmp}/orvo-bench-zipcorpus}"
+runs="${RUNS:-5}"
+
+if [ ! -d "$build" ]; then cmake -S . -B "$build" -G Ninja -DORVO_BUILD_GUI=OFF -DORVO_SUBSYSTEMS=zip >/dev/null; fi
+cmake --build "$build" --target orvo-zip -j2 >/dev/null
+orvo="$(pwd)/$build/zip/orvo-zip"
+command -v zip >/dev/null || { echo "zip is not installed (scripts/install-deps.sh test)"; exit 1; }
+
+if [ ! -f "$corpus/.complete" ]; then
+  rm -rf "$corpus"
+  mkdir -p "$corpus/text" "$corpus/binary" "$corpus/noise"
+  python3 - "$corpus" <<'PY'
+import os, shutil, sys, random
+corpus = sys.argv[1]
+def copy_tree(src, dst, limit, pick):
+    total = 0
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            if not os.path.isfile(path) or os.path.islink(path) or not pick(name):
+                continue
+            size = os.path.getsize(path)
+            if total + size > limit:
+                continue
+            target = os.path.join(dst, os.path.relpath(path, src))
+            os.makedirs(os.path.dirname(target), exist_ok=True)
+            shutil.copyfile(path, target)
+            total += size
+    return total
+mb = 1 << 20
+t = copy_tree('/usr/include', os.path.join(corpus, 'text'), 110 * mb, lambda n: True)
+b = copy_tree('/usr/lib/x86_64-linux-gnu', os.path.join(corpus, 'binary'), 70 * mb,
+              lambda n: '.so' in n)
+rng = random.Random(42)
+for i in range(20):
+    with open(os.path.join(corpus, 'noise', f'noise{i:02d}.bin'), 'wb') as f:
+        f.write(rng.randbytes(mb))
+print(f"corpus: {t // mb} MB text, {b // mb} MB binaries, 20 MB noise")
+PY
+  touch "$corpus/.complete"
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+parent="$(dirname "$corpus")"
+name="$(basename "$corpus")"
+# Warm the page cache so neither tool pays for the first read.
+tar -C "$parent" -cf - "$name" >/dev/null
+
+now() { date +%s.%N; }
+calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
+orvo_times=() zip_times=()
+for ((i = 1; i <= runs; i++)); do
+  rm -f "$work/orvo.zip" "$work/info.zip"
+  s=$(now); (cd "$parent" && "$orvo" add "$work/orvo.zip" -r "$name" >/dev/null); e=$(now)
+  orvo_times+=("$(calc "$e - $s")")
+  s=$(now); (cd "$parent" && zip -q -r -6 "$work/info.zip" "$name"); e=$(now)
+  zip_times+=("$(calc "$e - $s")")
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+orvo_med=$(median "${orvo_times[@]}")
+zip_med=$(median "${zip_times[@]}")
+orvo_size=$(stat -c %s "$work/orvo.zip")
+zip_size=$(stat -c %s "$work/info.zip")
+input=$(du -sb --exclude=.complete "$corpus" | cut -f1)
+unzip -tq "$work/orvo.zip" >/dev/null
+
+echo "input: $((input / 1048576)) MB in $(find "$corpus" -type f ! -name .complete | wc -l) files, $runs runs each"
+echo "orvo-zip add -r (level 6): median ${orvo_med} s  [${orvo_times[*]}]"
+echo "zip -r -6:                 median ${zip_med} s  [${zip_times[*]}]"
+echo "zip speed: $(calc "$input / 1048576 / $zip_med") MB/s, orvo-zip: $(calc "$input / 1048576 / $orvo_med") MB/s"
+echo "size: orvo-zip $orvo_size bytes, zip $zip_size bytes, difference $(calc "($orvo_size - $zip_size) * 100 / $zip_size")%"
+echo "ratio: $(calc "$orvo_med / $zip_med")"
