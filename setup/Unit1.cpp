@@ -1,9 +1,7 @@
 #include "setup/Unit1.h"
 
-#include "base/pathrules.h"
+#include "base/inifile.h"
 #include "setup/core/lcid.h"
-#include "setup/core/setupfolder.h"
-#include "setup/core/variables.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,9 +21,17 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // Texts carry Windows line breaks; Qt shows a bare line feed.
 QString shown(const std::string& s) { return q(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
+setup::SetupSession::Options sessionOptions() {
+    setup::SetupSession::Options o;
+    o.environment = setup::SetupEnvironment::fromProcess();
+    o.systemLanguageId = setup::languageIdForLocale(QLocale::system().name().toStdString());
+    o.shortDate = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
+    return o;
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QDialog(parent) {
+TForm1::TForm1(QWidget* parent) : QDialog(parent), session_(sessionOptions()) {
     setObjectName("Form1");
     setFixedSize(500, 362);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -86,11 +92,9 @@ TForm1::TForm1(QWidget* parent) : QDialog(parent) {
 TForm1::~TForm1() { FinishSetup(); }
 
 void TForm1::FinishSetup() {
-    if (finished_) return;
-    finished_ = true;
-    language_.release();
     if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
-    if (!data_.folder.empty()) setup::RemoveSetupFolder(data_.folder);
+    fontId_ = -1;
+    session_.finish();
 }
 
 void TForm1::showCorruptPackage(int code) {
@@ -101,7 +105,7 @@ void TForm1::showCorruptPackage(int code) {
 void TForm1::loadPictures() {
     for (auto [name, image] : {std::pair{setup::kWizardPictureName, &wizardPicture_},
                                std::pair{setup::kHeaderPictureName, &headerPicture_}}) {
-        const QString path = q(base::pathrules::join(data_.folder, name));
+        const QString path = q(session_.setupFile(name));
         if (!image->load(path)) throw setup::PackageError(2, "cannot load " + path.toStdString());
     }
     Image1->setPixmap(QPixmap::fromImage(wizardPicture_));
@@ -109,92 +113,66 @@ void TForm1::loadPictures() {
 
 void TForm1::setUpFont() {
     // The last "*.ttf" of the setup data becomes the window's font; failures are ignored.
-    const QStringList fonts = QDir(q(data_.folder)).entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+    const QString folder = q(session_.data().folder);
+    const QStringList fonts = QDir(folder).entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
     if (fonts.isEmpty()) return;
-    fontId_ = QFontDatabase::addApplicationFont(q(data_.folder) + "/" + fonts.last());
+    fontId_ = QFontDatabase::addApplicationFont(folder + "/" + fonts.last());
     if (fontId_ < 0) return;
     const QStringList families = QFontDatabase::applicationFontFamilies(fontId_);
     if (families.isEmpty()) return;
-    setup::SetupScript fontIni;
-    fontIni.load(base::pathrules::join(data_.folder, "font.ini"));
-    QFont f(families.first(), int(fontIni.ini().readInteger("Font", "TextSize", 8)));
-    setFont(f);
+    base::IniFile fontIni(base::IniFile::Mode::PrivateProfile);
+    fontIni.load(session_.setupFile("font.ini"));
+    setFont(QFont(families.first(), int(fontIni.readInteger("Font", "TextSize", 8))));
     QFont header = Label1->font();
     header.setFamily(families.first());
-    header.setPointSize(int(fontIni.ini().readInteger("Font", "HeaderSize", 10)));
+    header.setPointSize(int(fontIni.readInteger("Font", "HeaderSize", 10)));
     Label1->setFont(header);
 }
 
-std::string TForm1::ExpandPlaceholders(std::string_view text) const {
-    return setup::ExpandPlaceholders(text, variables_, *placeholders_);
-}
-
-void TForm1::loadLanguage(const std::string& name) {
-    language_.load(data_.folder, name);
-    wizard_.language = name;
-    wizard_.lng = language_.lng();
-    wizard_.lngId = language_.id();
-    const QString title = shown(ExpandPlaceholders(language_.text("Title", 0)));
+// The texts that belong to the whole window follow the current language.
+void TForm1::applyLanguage() {
+    const setup::LanguageFile& lang = session_.language();
+    const QString title = shown(session_.expandedText("Title", 0));
     setWindowTitle(title);
     QApplication::setApplicationDisplayName(title);
-    Label1->setText(shown(ExpandPlaceholders(language_.text("Language", 0))));
-    Label2->setText(shown(ExpandPlaceholders(language_.text("Language", 1))));
-    BtnBack->setText(q(language_.text("Buttons", 0)));
-    BtnNext->setText(q(language_.text("Buttons", 1)));
-    BtnCancel->setText(q(language_.text("Buttons", 2)));
+    Label1->setText(shown(session_.expandedText("Language", 0)));
+    Label2->setText(shown(session_.expandedText("Language", 1)));
+    BtnBack->setText(q(lang.text("Buttons", 0)));
+    BtnNext->setText(q(lang.text("Buttons", 1)));
+    BtnCancel->setText(q(lang.text("Buttons", 2)));
 }
 
 bool TForm1::FormCreate() {
     try {
-        data_ = setup::unpackSetupData(setup::ownExecutablePath(), setup::temporaryFolder());
+        session_.unpack(setup::ownExecutablePath());
         loadPictures();
         try {
             setUpFont();
         } catch (const std::exception& e) {
             throw setup::PackageError(3, e.what());
         }
+        session_.readScriptAndLanguage();
     } catch (const setup::PackageError& e) {
         showCorruptPackage(e.code());
         return false;
     }
-
-    env_ = setup::SetupEnvironment::fromProcess();
-    folders_ = setup::SpecialFolders::from(env_);
-    registry_ = std::make_unique<setup::RegistryStore>(env_);
-    script_.load(base::pathrules::join(data_.folder, setup::kScriptName));
-    auto owner = registry_->readValue(setup::RegistryRoot::LocalMachine,
-                                      "SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion", "RegisteredOwner");
-    wizard_.userName = owner && owner->isText() ? owner->text : std::string();
-    const int systemLanguage = setup::languageIdForLocale(QLocale::system().name().toStdString());
-    setup::RunFacts facts{data_.exePath, data_.folder, systemLanguage,
-                          [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); }};
-    placeholders_ = std::make_unique<setup::SystemPlaceholders>(script_, *registry_, folders_, wizard_, facts);
-    setup::evaluateVariables(script_, *registry_, *placeholders_, variables_);
-
-    const auto languages = setup::listLanguages(data_.folder);
-    if (languages.empty()) {
-        showCorruptPackage(0);
-        return false;
-    }
-    for (const std::string& name : languages) ComboLng->addItem(q(name));
-    const std::string selected =
-        setup::selectLanguage(languages, data_.folder, script_.text(setup::keys::DefaultLanguage),
-                              script_.flag(setup::keys::AutoDetectLanguage), systemLanguage);
-    ComboLng->setCurrentIndex(ComboLng->findText(q(selected), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    loadLanguage(selected);
-    wizard_.installDir = ExpandPlaceholders(script_.text(setup::keys::InstallationPath));
+    for (const std::string& name : session_.languages()) ComboLng->addItem(q(name));
+    ComboLng->setCurrentIndex(
+        ComboLng->findText(q(session_.preselectedLanguage()), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    applyLanguage();
+    session_.wizard().installDir = setup::pathField(session_.expand(session_.script().text(setup::keys::InstallationPath)));
     return true;
 }
 
 void TForm1::ComboLngChange(int index) {
-    language_.release();
-    loadLanguage(ComboLng->itemText(index).toStdString());
+    session_.loadLanguage(ComboLng->itemText(index).toStdString());
+    applyLanguage();
     ComboLng->setFocus();
 }
 
 void TForm1::BtnCancelClick() {
-    const QString caption = shown(ExpandPlaceholders(language_.text("Messages", 0)));
-    const QString question = shown(ExpandPlaceholders(language_.text("Messages", 1)));
+    const QString caption = shown(session_.expandedText("Messages", 0));
+    const QString question = shown(session_.expandedText("Messages", 1));
     if (QMessageBox::question(this, caption, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
     FinishSetup();
     close();
