@@ -8,8 +8,11 @@
 
 namespace search {
 
-enum TContentSearchOption : uint32_t { csoCaseSensitive = 1, csoWholeWord = 2, csoNegate = 4 };
+// A set of the options below.
 using TContentSearchOptions = uint32_t;
+inline constexpr TContentSearchOptions csoCaseSensitive = 1;
+inline constexpr TContentSearchOptions csoWholeWord = 2;
+inline constexpr TContentSearchOptions csoNegate = 4;
 
 // The phrase in the three forms a file may be written in.
 struct TStringVariants {

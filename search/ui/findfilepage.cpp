@@ -298,7 +298,7 @@ void FindFilePage::btnFindClick() {
     c.Files().setFileName(EditFindFileName->text().toStdString());
     c.Files().setLocation(EditFindLocation->text().toStdString());
     c.Content().setPhrase(EditFindContaining->text().toStdString());
-    c.Content().setOptions(cbxIgnoreCase->isChecked() ? TContentSearchOptions(csoCaseSensitive) : 0);
+    c.Content().setOptions(cbxIgnoreCase->isChecked() ? csoCaseSensitive : 0);
 
     double before = 0, after = 0;
     if (cbxBeforeDate->isChecked()) before = dayCountOf(BeforeDate->date());
