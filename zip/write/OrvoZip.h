@@ -81,6 +81,10 @@ public:
     // The same, written to `outputPath` instead.
     void MakeSelfExtractingTo(const std::string& stubPath, const std::string& outputPath);
 
+    // Files up to this size are read whole and encoded on worker threads, in
+    // parallel; larger ones are streamed by the calling thread.
+    uint64_t WholeFileLimit = 128ull << 20;
+
     // How the output file is written; tests put a failing layer here.
     using OutputFactory = std::function<std::unique_ptr<ArchiveOutput>(base::posixio::UniqueFd fd,
                                                                        const std::string& path)>;

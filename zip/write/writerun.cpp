@@ -19,9 +19,6 @@
 namespace orvo::zip {
 namespace {
 
-// Files up to this size are read whole and encoded on the worker threads;
-// larger ones are streamed by the writing thread.
-constexpr uint64_t kWholeFileLimit = 128ull << 20;
 // Bytes of read-ahead the workers may hold at once.
 constexpr uint64_t kPipelineBudget = 384ull << 20;
 constexpr size_t kCentralBlock = 65535;
@@ -149,7 +146,7 @@ void TOrvoZip::Run::startPipeline() {
         if (s.kind == Step::Kind::Keep || s.path.back() == '/') continue;
         bool regular = false;
         s.size = fileSize(s.path, regular);
-        if (!regular || s.size > kWholeFileLimit) continue;
+        if (!regular || s.size > z.WholeFileLimit) continue;
         EncodeSettings es = settings;
         es.store = z.PackLevel == 0 || matchesList(z.NoCompressList, s.path);
         s.job = long(jobs.size());

@@ -51,6 +51,7 @@ struct MethodCase {
     int level;
     const char* password;
     TEncryptStrength strength;
+    bool streamed = false;  // every file through the streaming path instead of the workers
 };
 
 class InteropMethods : public Interop, public testing::WithParamInterface<MethodCase> {};
@@ -62,6 +63,7 @@ TEST_P(InteropMethods, PeersReadEveryEntry) {
     zip.PackLevel = c.level;
     zip.Password = c.password;
     zip.EncryptStrength = c.strength;
+    if (c.streamed) zip.WholeFileLimit = 0;
     ASSERT_EQ(writeTree(zip), 4);
     // AES entries are for 7z only: unzip 6.0 and python3's zipfile do not read them.
     const bool aes = *c.password && c.strength != TEncryptStrength::esPKStandard;
@@ -77,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodCase{"TraditionalEncryption", 6, "s3cret pw", TEncryptStrength::esPKStandard},
                     MethodCase{"TraditionalEncryptionStored", 0, "pw", TEncryptStrength::esPKStandard},
                     MethodCase{"Aes256", 6, "s3cret pw", TEncryptStrength::esAES256},
-                    MethodCase{"Aes128", 6, "pw", TEncryptStrength::esAES128}),
+                    MethodCase{"Aes128", 6, "pw", TEncryptStrength::esAES128},
+                    MethodCase{"StreamedStored", 0, "", TEncryptStrength::esPKStandard, true},
+                    MethodCase{"StreamedDeflate", 6, "", TEncryptStrength::esPKStandard, true},
+                    MethodCase{"StreamedTraditionalEncryption", 9, "pw", TEncryptStrength::esPKStandard, true},
+                    MethodCase{"StreamedAes192", 1, "pw", TEncryptStrength::esAES192, true}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(Interop, Utf8AndCp437Names) {
@@ -115,6 +121,24 @@ TEST_F(Interop, UpdatedArchive) {
     again.ZipAction = TZipAction::zaReplace;
     ASSERT_EQ(writeTree(again), 5);
     EXPECT_TRUE(peersAccept({archive, tree}));
+}
+
+TEST_F(Interop, UpdatedAesArchiveKeepsItsEntries) {
+    standardTree();
+    TOrvoZip first;
+    first.Password = "pw";
+    first.EncryptStrength = TEncryptStrength::esAES256;
+    ASSERT_EQ(writeTree(first), 4);
+    add("late.txt", "added later");
+    TOrvoZip again;
+    again.Password = "pw";
+    again.EncryptStrength = TEncryptStrength::esAES256;
+    again.SetZipName(archive);
+    again.SetRootDir(dir.file("src"));
+    again.SetRelativePaths(true);
+    again.FilesList = {dir.file("src/late.txt")};
+    ASSERT_EQ(again.WriteArchive(), 1);
+    EXPECT_TRUE(peersAccept({archive, tree, "pw", false, false}));
 }
 
 TEST_F(Interop, CommandLineAddAndSelfExtractingFile) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 using namespace orvo::zip;
 using namespace ziptest;
@@ -216,6 +217,32 @@ TEST_F(Writer, ProgressEndsAtOneHundredAndEventsComeInEntryOrder) {
     EXPECT_EQ(ended, files);
     EXPECT_EQ(lastTotal, 100);
     EXPECT_EQ(testedGood(), 40);
+}
+
+TEST_F(Writer, FileThatGrowsWhileReadIsTakenWholeWithANotice) {
+    const std::string f = dir.write("grow.txt", textContent(10000, 3));
+    zip.WholeFileLimit = 0;  // read by the writing thread, after the start event
+    zip.OnStartZip = [&](TOrvoZip&, const std::string& n, TZipHeaderInfo&, bool&) {
+        FILE* out = std::fopen(n.c_str(), "ab");
+        std::fputs("and some more", out);
+        std::fclose(out);
+    };
+    std::vector<std::pair<std::string, std::string>> notices;
+    zip.Ui.showMessage = [&](const std::string& caption, const std::string& text) { notices.emplace_back(caption, text); };
+    ASSERT_EQ(write({f}), 1);
+    EXPECT_EQ(notices, (std::vector<std::pair<std::string, std::string>>{
+                           {f, "\r\nThe file changed while it was being zipped."}}));
+    EXPECT_EQ(entry(0).uncompressedSize64(), 10013u);
+    EXPECT_EQ(testedGood(), 1);
+}
+
+TEST_F(Writer, DisposeDeletesTheSourcesUnlessTheHandlerSkips) {
+    const std::string a = dir.write("a.txt", "a"), b = dir.write("b.txt", "b");
+    zip.Dispose = true;
+    zip.OnDisposeFile = [&](TOrvoZip&, const std::string& n, bool& skip) { skip = n == b; };
+    ASSERT_EQ(write({a, b}), 2);
+    EXPECT_FALSE(exists(a));
+    EXPECT_TRUE(exists(b));
 }
 
 TEST_F(Writer, LoadedDirectoryIsTheNewArchive) {
