@@ -4,6 +4,8 @@
 
 #include "base/inifile.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -18,6 +20,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTimeEdit>
@@ -112,7 +115,8 @@ void FindFilePage::buildControls() {
     leftLayout->addLayout(buttons);
     leftLayout->addWidget(lblFindCount);
     leftLayout->addStretch(1);
-    left->setFixedWidth(290);
+    // Wide enough for the three page tabs side by side.
+    left->setFixedWidth(std::max(290, PageControl->tabBar()->sizeHint().width() + 12));
 
     model_ = new FoundListModel(this);
     ListViewFindFile = named(new QTableView(this), "ListViewFindFile");
