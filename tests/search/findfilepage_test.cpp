@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using search::ui::FindFilePage;
 
@@ -105,6 +106,22 @@ TEST_F(FindFilePageTest, FoldersAndEnterKey) {
     QTest::keyClick(name, Qt::Key_Return);
     ASSERT_TRUE(finished.count() == 1 || finished.wait(20000));
     EXPECT_EQ(child<QLabel>(page, "lblFindCount")->text(), QStringLiteral("0 files and 1 folders were located."));
+}
+
+TEST_F(FindFilePageTest, HiddenBoxChangesNothingReadonlyBoxFindsReadOnlyFiles) {
+    dir.write(".hidden/four.txt", "x");
+    ::chmod(dir.write("ro.txt", "x").c_str(), 0444);
+    FindFilePage page(hooks);
+    child<QLineEdit>(page, "EditFindFileName")->setText(QStringLiteral("*.txt"));
+    auto* label = child<QLabel>(page, "lblFindCount");
+    find(page);
+    EXPECT_EQ(label->text(), QStringLiteral("4 files and 0 folders were located."));
+    child<QCheckBox>(page, "cbxHidden")->setChecked(true);
+    find(page);
+    EXPECT_EQ(label->text(), QStringLiteral("4 files and 0 folders were located."));
+    child<QCheckBox>(page, "cbxReadonly")->setChecked(true);
+    find(page);
+    EXPECT_EQ(label->text(), QStringLiteral("1 files and 0 folders were located."));
 }
 
 TEST_F(FindFilePageTest, PickersFollowTheirBoxesAndSizesAreKilobytes) {
