@@ -3,44 +3,13 @@
 //             [--all] [--threaded] [--count] LOCATION...
 // Prints folder + name of every match, one per line (or only their number).
 #include "search/FindFile.h"
+#include "search/queuedposter.h"
 
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
-#include <mutex>
 #include <string>
 
 namespace {
-
-// Runs posted calls on the main thread, which waits in drainUntilIdle().
-class MainThreadPoster : public search::IOwnerPoster {
-public:
-    void post(std::function<void()> call) override {
-        {
-            std::lock_guard lock(mutex_);
-            calls_.push_back(std::move(call));
-        }
-        ready_.notify_one();
-    }
-    void runUntil(const std::function<bool()>& done) {
-        while (!done()) {
-            std::function<void()> call;
-            {
-                std::unique_lock lock(mutex_);
-                ready_.wait(lock, [&] { return !calls_.empty(); });
-                call = std::move(calls_.front());
-                calls_.pop_front();
-            }
-            call();
-        }
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable ready_;
-    std::deque<std::function<void()>> calls_;
-};
 
 int usage() {
     std::fputs("usage: orvo-find [--name MASKS] [--containing TEXT] [--case] [--word] [--not] [--all]\n"
@@ -53,7 +22,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     using namespace search;
-    MainThreadPoster poster;
+    QueuedPoster poster;
     TFindFile find(&poster);
     TSearchCriteria& c = find.Criteria();
     std::string locations;

@@ -1,11 +1,12 @@
 #include "search/FindFile.h"
 #include "search/daycount.h"
-#include "queueposter.h"
+#include "search/queuedposter.h"
 #include "searchtree.h"
 #include "tests/support/tempdir.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <future>
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST_F(EngineTree, UnthreadedCallingOrder) {
 }
 
 TEST_F(EngineTree, ThreadedRunMatchesOnWorkerAndEndsOnOwner) {
-    QueuePoster poster;
+    QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setFileName("*.txt");
     find.Criteria().Files().setLocation(root);
@@ -96,7 +97,7 @@ TEST_F(EngineTree, ThreadedRunMatchesOnWorkerAndEndsOnOwner) {
     };
     find.Execute();
     EXPECT_TRUE(find.Busy());
-    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }));
+    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }, std::chrono::seconds(20)));
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(finishThread, std::this_thread::get_id());
     ASSERT_EQ(matchThreads.size(), 1u);
@@ -162,13 +163,13 @@ TEST_F(EngineTree, HiddenFoldersEnteredOnlyWhenHiddenIsIgnored) {
 
 TEST(Engine, EmptyTargetListRaisesOnlyBeginAndFinish) {
     for (bool threaded : {false, true}) {
-        QueuePoster poster;
+        QueuedPoster poster;
         TFindFile find(&poster);
         find.setThreaded(threaded);
         Recorder r;
         r.attach(find, "");
         find.Execute();
-        ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }));
+        ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }, std::chrono::seconds(20)));
         EXPECT_EQ(r.events, (std::vector<std::string>{"begin", "finish"})) << "threaded " << threaded;
     }
 }
@@ -202,7 +203,7 @@ protected:
 };
 
 TEST_F(BigTree, AbortStopsMatchesAndFinishesOnce) {
-    QueuePoster poster;
+    QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setLocation(dir.path());
     find.setThreaded(true);
@@ -224,7 +225,7 @@ TEST_F(BigTree, AbortStopsMatchesAndFinishesOnce) {
     find.Abort();
     find.Execute();  // ignored while busy
     aborted.set_value();
-    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }));
+    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }, std::chrono::seconds(20)));
     EXPECT_EQ(matches.load(), 1);
     EXPECT_EQ(matchesAfterAbort.load(), 0);
     EXPECT_EQ(finished, 1);
@@ -240,7 +241,7 @@ TEST_F(BigTree, AbortStopsMatchesAndFinishesOnce) {
 }
 
 TEST_F(BigTree, SecondExecuteWhileBusyDoesNothing) {
-    QueuePoster poster;
+    QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setLocation(dir.path());
     find.setThreaded(true);
@@ -262,14 +263,14 @@ TEST_F(BigTree, SecondExecuteWhileBusyDoesNothing) {
     started.get_future().wait();
     find.Execute();
     release.set_value();
-    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }));
+    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }, std::chrono::seconds(20)));
     EXPECT_EQ(begins, 1);
     EXPECT_EQ(finishes, 1);
     EXPECT_EQ(matches.load(), 200);
 }
 
 TEST_F(BigTree, DestroyingWhileSearchingStopsAndJoins) {
-    QueuePoster poster;
+    QueuedPoster poster;
     std::atomic<int> matches{0};
     int finished = 0;
     {
@@ -295,7 +296,7 @@ TEST_F(BigTree, DestroyingWhileSearchingStopsAndJoins) {
 
 TEST_F(BigTree, ErrorsEndTheSearchNormally) {
     // Threaded: the message reaches the owner, then the search finishes.
-    QueuePoster poster;
+    QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setLocation(dir.path());
     find.setThreaded(true);
@@ -304,7 +305,7 @@ TEST_F(BigTree, ErrorsEndTheSearchNormally) {
     find.OnSearchError = [&](TFindFile&, const std::string& message) { events.push_back("error " + message); };
     find.OnSearchFinish = [&](TFindFile&) { events.push_back("finish"); };
     find.Execute();
-    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }));
+    ASSERT_TRUE(poster.runUntil([&] { return !find.Busy(); }, std::chrono::seconds(20)));
     EXPECT_EQ(events, (std::vector<std::string>{"error disk on fire", "finish"}));
 
     // Not threaded: End runs, then the error reaches the caller.
