@@ -10,7 +10,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$here/build-setup}"
 [ -f "$build/build.ninja" ] || { echo "no build in $build; pass the build directory" >&2; exit 1; }
-rounds="${2:-5}"
+rounds="${2:-7}"
 cmake --build "$build" --target mkpackage setup_probe >/dev/null
 mkpackage="$build/setup/tools/mkpackage"
 probe="$build/tests/setup/setup_probe"

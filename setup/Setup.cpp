@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     quitOnTerminationSignals(app);
     TForm1 form;
-    if (!form.FormCreate()) return 1;
+    if (!form.FormCreate(setup::ownExecutablePath())) return 1;
     form.show();
     return app.exec();
 }

@@ -142,9 +142,9 @@ void TForm1::applyLanguage() {
     BtnCancel->setText(q(lang.text("Buttons", 2)));
 }
 
-bool TForm1::FormCreate() {
+bool TForm1::FormCreate(const std::string& exePath) {
     try {
-        session_.unpack(setup::ownExecutablePath());
+        session_.unpack(exePath);
         loadPictures();
         try {
             setUpFont();

@@ -18,11 +18,14 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
-    // The start-up sequence; false when the program has to end (the reason has
+    // The start-up sequence on the package exePath (the running program's own
+    // file in normal use); false when the program has to end (the reason has
     // been shown and the setup data folder is gone).
-    bool FormCreate();
+    bool FormCreate(const std::string& exePath);
 
     setup::SetupSession& session() { return session_; }
+
+    void BtnCancelClick();
 
 private:
     void showCorruptPackage(int code);
@@ -30,7 +33,6 @@ private:
     void setUpFont();
     void applyLanguage();
     void ComboLngChange(int index);
-    void BtnCancelClick();
     void FinishSetup();
 
     setup::SetupSession session_;

@@ -39,7 +39,11 @@ std::string normalKey(std::string_view key) {
     return out;
 }
 
+// Key paths become section names: no "]", no control characters, no blanks
+// at either end (the INI reader trims them).
 bool usableKey(std::string_view key) {
+    if (!key.empty() && (key.front() == ' ' || key.back() == ' ' || key.front() == '\t' || key.back() == '\t'))
+        return false;
     for (unsigned char c : key)
         if (c < 0x20 || c == ']' || c == 0x7f) return false;
     return true;

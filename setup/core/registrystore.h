@@ -46,6 +46,8 @@ public:
     bool writeValue(RegistryRoot root, std::string_view key, std::string_view name, const RegValue& value,
                     bool replaceExisting = true);
     // Both return whether something was removed. deleteKey removes the sub-keys too.
+    // Only the file that changes go to is touched: without root rights, a key of
+    // the system file beneath stays visible.
     bool deleteValue(RegistryRoot root, std::string_view key, std::string_view name);
     bool deleteKey(RegistryRoot root, std::string_view key);
 

@@ -36,6 +36,10 @@ std::vector<std::string> splitFields(std::string_view value, std::string_view se
     return fields;
 }
 
+std::string productTitle(const SetupScript& script) {
+    return script.text(keys::AppName) + " " + script.text(keys::AppVersion);
+}
+
 long long SetupScript::integer(const IntKey& key) const {
     auto v = ini_.value(sections::Setup, key.name);
     if (!v) return key.def;

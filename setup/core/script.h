@@ -148,6 +148,11 @@ std::vector<std::string> splitFields(std::string_view value, std::string_view se
 inline constexpr std::string_view kFieldSeparator = "*?";
 inline constexpr std::string_view kFilesSeparator = "?";
 
+class SetupScript;
+// AppName, a blank and AppVersion: the caption after "Setup - " and the
+// display name of the uninstall entry.
+std::string productTitle(const SetupScript& script);
+
 class SetupScript {
 public:
     SetupScript() : ini_(base::IniFile::Mode::PrivateProfile) {}

@@ -93,7 +93,8 @@ TEST_F(RegistryStoreTest, CreateOverwriteAndDelete) {
     for (const char* k : {"Software\\A", "Software\\A\\B", "Software\\A\\C\\D"}) EXPECT_FALSE(store.keyExists(HKCU, k)) << k;
     EXPECT_TRUE(store.keyExists(HKCU, "Software\\AB")) << "a sibling with the same prefix stays";
     EXPECT_FALSE(store.deleteKey(HKCU, "Software\\A"));
-    EXPECT_THROW(store.createKey(HKCU, "Bad]Key"), RegistryError);
+    for (const char* bad : {"Bad]Key", "Software\\Trailing ", " Leading", "Line\nBreak"})
+        EXPECT_THROW(store.createKey(HKCU, bad), RegistryError) << bad;
 }
 
 TEST_F(RegistryStoreTest, UserWritesGoToAnOverlayAboveTheSystemFile) {

@@ -89,6 +89,8 @@ TEST(SetupKeys, NamesCompareWithoutCaseAndLongValuesAreCut) {
                       "\r\n");
     EXPECT_EQ(s.text(keys::AppName), "Orvo File Management Utility");
     EXPECT_EQ(s.text(keys::AppVersion).size(), 2047u);
+    auto shipped = scriptOf("[Setup]\r\nAppName=Orvo File Management Utility\r\nAppVersion=3.70\r\n");
+    EXPECT_EQ(productTitle(shipped), "Orvo File Management Utility 3.70");
 }
 
 TEST(ListSections, KeysOnlyOrderAndARepeatedKeyYieldsTheFirstValue) {
