@@ -282,10 +282,6 @@ ScanResult scanWide(int fd, const uint8_t* first, size_t firstLen, bool bigEndia
     }
 }
 
-}  // namespace
-
-namespace {
-
 ScanResult scanOpenFile(int fd, const TStringVariants& phrase, TContentSearchOptions options, size_t sizeHint) {
     const bool caseSensitive = options & csoCaseSensitive;
     const bool wholeWord = options & csoWholeWord;
