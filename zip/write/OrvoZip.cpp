@@ -3,6 +3,7 @@
 #include "base/pathrules.h"
 #include "zip/write/writerun.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -113,8 +114,11 @@ long TOrvoZip::runWrite(Run& run) {
         run.expandAndPlan();
         bool stopNow = false;
         run.end = run.update ? endCentral_ : TEndCentral();
-        if (OnStartZipInfo)
-            OnStartZipInfo(*this, long(run.steps.size()), run.totalBytes, run.end, stopNow);
+        if (OnStartZipInfo) {
+            const long toAdd = long(std::count_if(run.steps.begin(), run.steps.end(),
+                                                  [](const Run::Step& s) { return s.kind != Run::Step::Kind::Keep; }));
+            OnStartZipInfo(*this, toAdd, run.totalBytes, run.end, stopNow);
+        }
         if (stopNow) {
             restore();
             return 0;

@@ -223,6 +223,9 @@ void TOrvoZip::Run::writeCentralDirectory() {
         w.rec->CentralHeaderDisk = 0;
         block += encodeCentralHeader(*w.rec, w.name, w.keptCentralExtra, w.comment);
         w.rec->Comment = w.comment;
+        // The record now describes the new archive, ready for the next update.
+        w.rec->SourceExtraPosition = at + CentralHeader::kSize + w.rec->NameLength;
+        w.rec->SourceCentralExtraLength = w.rec->CentralExtraLength;
         ++count;
         if (block.size() >= kCentralBlock) {
             out->write(block);

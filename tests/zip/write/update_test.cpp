@@ -188,6 +188,29 @@ TEST_F(Update, SelfExtractingCopyShiftsEveryOffsetByTheStub) {
     EXPECT_EQ(zip.ZipName(), archive);
 }
 
+TEST_F(Update, ForeignExtraFieldsSurviveRepeatedUpdatesByOneComponent) {
+    dir.write("src/a.txt", "from info-zip");
+    ASSERT_EQ(run({"zip", "-q", archive, "a.txt"}, dir.file("src")).exitCode, 0);
+    TOrvoZip zip;
+    zip.SetZipName(archive);
+    zip.FilesList = {dir.write("b.txt", "b")};
+    ASSERT_EQ(zip.WriteArchive(), 1);
+    // The second update works from the directory the first one left loaded.
+    zip.FilesList = {dir.write("c.txt", "c")};
+    ASSERT_EQ(zip.WriteArchive(), 1);
+    TOrvoUnZip r;
+    r.SetZipName(archive);
+    r.LoadDirectory();
+    ASSERT_EQ(r.EntryCount(), 3);
+    // Info-ZIP's extended timestamp field (tag 0x5455, "UT") is still there,
+    // in the local and the central header of the copied entry.
+    const std::string bytes = readAll(archive);
+    size_t hits = 0;
+    for (size_t at = bytes.find("UT"); at != std::string::npos; at = bytes.find("UT", at + 1)) ++hits;
+    EXPECT_GE(hits, 2u);
+    EXPECT_TRUE(peersAccept({archive, {{"a.txt", "from info-zip"}, {"b.txt", "b"}, {"c.txt", "c"}}}));
+}
+
 TEST_F(Update, DataDescriptorIsLeftBehindWhenCopied) {
     dir.write("src/a.txt", textContent(3000, 7));
     // Info-ZIP writing to a pipe cannot seek back: it uses data descriptors.
