@@ -10,6 +10,10 @@ namespace {
 // Decodes one code point at text[pos]; sets len to its byte length.
 char32_t decodeAt(std::string_view text, size_t pos, size_t& len) {
     unsigned char c = static_cast<unsigned char>(text[pos]);
+    if (c < 0x80) {
+        len = 1;
+        return c;
+    }
     size_t need = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
     if (pos + need > text.size()) need = 1;
     auto cps = base::utf8::codePoints(text.substr(pos, need));

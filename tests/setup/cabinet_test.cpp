@@ -166,6 +166,30 @@ TEST_F(CabinetTest, FailuresAreReported) {
     EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".cab-").empty());
 }
 
+TEST_F(CabinetTest, DamagedCabinetsFailCleanly) {
+    const std::string src = dir.mkdir("src");
+    dir.write("src/a.txt", std::string(50000, 'a') + pseudoRandom(20000, 11));
+    dir.write("src/b.txt", "second file");
+    const std::string cab = dir.file("good.cab");
+    ASSERT_EQ(testsupport::runProgram({"gcab", "-c", "-z", cab, "a.txt", "b.txt"}, {}, src), 0);
+    const std::string good = TempDir::read(cab);
+    uint32_t seed = 12345;
+    for (int round = 0; round < 150; ++round) {
+        std::string bad = good;
+        for (int flips = 0; flips < 1 + round % 4; ++flips) {
+            seed = seed * 1103515245u + 12345u;
+            bad[(seed >> 8) % bad.size()] ^= char(1 + (seed & 0x7F));
+        }
+        const std::string dest = dir.mkdir("fuzz/" + std::to_string(round));
+        try {
+            for (const std::string& path : ExtractCabinet(dir.write("bad.cab", bad), dest))
+                EXPECT_EQ(path.rfind(dest + "/", 0), 0u) << path;
+        } catch (const CabinetError&) {
+        }
+        EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".cab-").empty());
+    }
+}
+
 // The same cabinets through cabextract: names, contents and dates agree.
 class CabextractComparison : public CabinetTest {
 protected:
