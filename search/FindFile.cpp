@@ -141,6 +141,7 @@ void TFindFile::ScanFolder(const std::string& folder) {
                 } else {
                     entry.Name = n.name;
                     entry.Attributes = known;
+                    entry.FolderFd = dir.fd();
                 }
                 if (!IsAcceptable(folder, entry)) continue;
                 if (known != DirEnum::kUnknownWord && !dir.read(n.name, entry)) continue;

@@ -32,7 +32,8 @@ bool TContentCriteria::Matches(const std::string& folder, const TDirEntry& entry
     // A folder cannot be read as a file, and FIFOs and devices must never be
     // opened: they would block or never end.
     if (entry.Attributes & (attr::Directory | attr::System | attr::Device)) return false;
-    const ScanResult r = scanFileForPhrase(folder + entry.Name, variants_, options_);
+    const ScanResult r = entry.FolderFd >= 0 ? scanFileAtForPhrase(entry.FolderFd, entry.Name, variants_, options_)
+                                             : scanFileForPhrase(folder + entry.Name, variants_, options_);
     if (r == ScanResult::Failed) return false;
     const bool found = r == ScanResult::Found;
     return (options_ & csoNegate) ? !found : found;

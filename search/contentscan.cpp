@@ -331,9 +331,14 @@ ScanResult scanFdForPhrase(int fd, const TStringVariants& phrase, TContentSearch
 }
 
 ScanResult scanFileForPhrase(const std::string& path, const TStringVariants& phrase, TContentSearchOptions options) {
+    return scanFileAtForPhrase(AT_FDCWD, path, phrase, options);
+}
+
+ScanResult scanFileAtForPhrase(int folderFd, const std::string& name, const TStringVariants& phrase,
+                               TContentSearchOptions options) {
     // Non-blocking open so that a FIFO cannot stall the search; only regular
     // files are read.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return ScanResult::Failed;
     struct stat st{};
     ScanResult r = ScanResult::Failed;

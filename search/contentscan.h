@@ -14,6 +14,9 @@ enum class ScanResult { Found, NotFound, Failed };
 constexpr size_t kContentBlockSize = 61440;
 
 ScanResult scanFileForPhrase(const std::string& path, const TStringVariants& phrase, TContentSearchOptions options);
+// The same for `name` inside the folder open as `folderFd`.
+ScanResult scanFileAtForPhrase(int folderFd, const std::string& name, const TStringVariants& phrase,
+                               TContentSearchOptions options);
 // The same on an open descriptor positioned at the start of the file.
 ScanResult scanFdForPhrase(int fd, const TStringVariants& phrase, TContentSearchOptions options);
 

@@ -13,6 +13,10 @@ struct TDirEntry {
     int64_t CreationTime = 0;
     int64_t LastAccessTime = 0;
     int64_t LastWriteTime = 0;
+    // The open folder the walk read the entry from (-1 = none): lets the
+    // content test open the file relative to it instead of by full path.
+    // Valid only while the walk is in that folder.
+    int FolderFd = -1;
 };
 
 }  // namespace search

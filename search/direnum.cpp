@@ -74,6 +74,7 @@ bool DirEnum::read(const std::string& name, TDirEntry& out) const {
     out.CreationTime = info.btime;
     out.LastAccessTime = info.atime;
     out.LastWriteTime = info.mtime;
+    out.FolderFd = fd_;
     return true;
 }
 

@@ -28,6 +28,7 @@ public:
     bool read(const std::string& name, TDirEntry& out) const;
     // Gives the folder's descriptor back before a walk goes deeper.
     void close();
+    int fd() const { return fd_; }
 
     // The attribute bits that the kind and the name alone decide, without
     // asking for metadata. nullopt-like 0xFFFFFFFF for links and unknown kinds,
