@@ -5,6 +5,7 @@
 #include "base/wildcard.h"
 
 #include <QHash>
+#include <QMap>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
@@ -48,6 +49,39 @@ bool entryLess(const FileEntry& a, const FileEntry& b, const SortSpec& spec) {
     if (c == 0) c = a.sortKey.compare(b.sortKey);
     if (c == 0) c = a.name.compare(b.name);
     return spec.descending ? c > 0 : c < 0;
+}
+
+std::vector<int> sortedOrder(const std::vector<FileEntry>& rows, const SortSpec& spec) {
+    std::vector<int> idx(rows.size());
+    std::iota(idx.begin(), idx.end(), 0);
+    if (spec.column != ColType) {
+        std::stable_sort(idx.begin(), idx.end(),
+                         [&](int a, int b) { return entryLess(rows[size_t(a)], rows[size_t(b)], spec); });
+        return idx;
+    }
+    // A folder holds few kinds of file: rank the kinds once, then compare numbers.
+    QMap<QString, int> kinds;  // type text (folded) -> rank, in order
+    std::vector<QString> typeOfRow;
+    typeOfRow.reserve(rows.size());
+    for (const FileEntry& e : rows) {
+        const QString t = typeNameOf(e).toLower();
+        typeOfRow.push_back(t);
+        kinds.insert(t, 0);
+    }
+    int next = 0;
+    for (auto it = kinds.begin(); it != kinds.end(); ++it) it.value() = next++;
+    std::vector<int> types(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) types[i] = kinds.value(typeOfRow[i]);
+    const SortSpec byName{ColName, spec.descending};
+    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
+        const FileEntry& x = rows[size_t(a)];
+        const FileEntry& y = rows[size_t(b)];
+        if (x.isDir != y.isDir) return x.isDir;
+        const int c = types[size_t(a)] - types[size_t(b)];
+        if (c != 0) return spec.descending ? c > 0 : c < 0;
+        return entryLess(x, y, byName);
+    });
+    return idx;
 }
 
 namespace {
@@ -119,9 +153,7 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
         }
         if (cancel->load()) return;
         if (!batch.empty()) onBatch(std::move(batch));
-        std::vector<int> idx(all.size());
-        std::iota(idx.begin(), idx.end(), 0);
-        std::sort(idx.begin(), idx.end(), [&](int a, int b) { return entryLess(all[size_t(a)], all[size_t(b)], sort); });
+        const std::vector<int> idx = sortedOrder(all, sort);
         if (cancel->load()) return;
         std::vector<FileEntry> sorted;
         sorted.reserve(all.size());

@@ -26,6 +26,9 @@ struct SortSpec {
 
 // Orders rows: folders first, then by the column, then by name.
 bool entryLess(const FileEntry& a, const FileEntry& b, const SortSpec& spec);
+// The row order for a sort: result[i] is the index of the row that goes i-th.
+// Type texts are looked up once per row, not once per comparison.
+std::vector<int> sortedOrder(const std::vector<FileEntry>& rows, const SortSpec& spec);
 // Type column text ("Folder", else the file type's description), cached by suffix; thread-safe.
 QString typeNameOf(const FileEntry& e);
 

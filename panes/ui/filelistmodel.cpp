@@ -252,11 +252,7 @@ void FileListModel::mergeRead(quint64 generation, std::vector<FileEntry>&& fresh
 
 void FileListModel::sort(int column, Qt::SortOrder order) {
     sort_ = {column, order == Qt::DescendingOrder};
-    std::vector<int> idx(rows_.size());
-    std::iota(idx.begin(), idx.end(), 0);
-    const SortSpec spec = sort_;
-    std::stable_sort(idx.begin(), idx.end(),
-                     [&](int a, int b) { return entryLess(rows_[size_t(a)], rows_[size_t(b)], spec); });
+    const std::vector<int> idx = sortedOrder(rows_, sort_);
     bool same = true;
     for (size_t i = 0; i < idx.size() && same; ++i) same = idx[i] == int(i);
     if (same) return;

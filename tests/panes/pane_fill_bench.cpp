@@ -116,6 +116,13 @@ int main(int argc, char** argv) {
                     fill, pane.listModel() ? pane.list()->currentView()->model()->rowCount() : 0,
                     pane.statusText(0).toUtf8().constData(), dog.longestMs, double(peakKb()) / 1024,
                     double(before) / 1024);
+        // Header clicks on a full list sort on the UI thread: show what they cost.
+        for (int column = 3; column >= 0; --column) {
+            QElapsedTimer s;
+            s.start();
+            pane.setSortColumn(column);
+            std::printf("sort_column_%d_ms: %lld\n", column, s.elapsed());
+        }
         std::printf("ratio: %.2f\n", fill / plain);
         app.quit();
     });
