@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
 
