@@ -25,6 +25,8 @@ public:
     // What a drop of these paths does: refuse, or open the pop-up.
     void dropPaths(const QStringList& paths);
     QMenu* setFavoriteMenu() const { return popup_; }
+    // Drops on this widget too count as drops on the bar (the toolbar around it).
+    void acceptDropsOn(QWidget* widget);
     QToolButton* button(int i) const { return buttons_[i - 1]; }
 
     std::function<void(const QString&)> showMessage;
@@ -35,6 +37,7 @@ signals:
     void favoriteChosen(const QString& folder);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* e) override;
     void dragMoveEvent(QDragMoveEvent* e) override;
     void dropEvent(QDropEvent* e) override;

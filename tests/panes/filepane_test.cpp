@@ -377,3 +377,78 @@ TEST(DriveBarTest, OneButtonPerVolumeAndClicksNameTheMountPoint) {
     ASSERT_EQ(clicked.count(), 1);
     EXPECT_EQ(clicked.at(0).at(0).toString(), "/");
 }
+
+TEST_F(Panes, ViewOptionsReadBackAsSet) {
+    primary.setGridLines(true);
+    primary.setRowSelect(true);
+    primary.setRowColor(QColor(0xF8, 0xF4, 0xEF));
+    primary.setListColor(Qt::yellow);
+    primary.setListFontColor(Qt::darkBlue);
+    QFont font("DejaVu Sans", 11);
+    font.setBold(true);
+    primary.setListFont(font);
+    primary.setPathBarVisible(true);
+    primary.setStatusBarVisible(false);
+    primary.setExpandOnSelect(true);
+    primary.setColumnWidths({300, 90, 140, 160});
+    primary.setThumbnailSize(200);
+    primary.setSplitterRestorePos(250);
+    EXPECT_TRUE(primary.gridLines());
+    EXPECT_TRUE(primary.rowSelect());
+    EXPECT_EQ(primary.rowColor(), QColor(0xF8, 0xF4, 0xEF));
+    EXPECT_EQ(primary.listColor(), QColor(Qt::yellow));
+    EXPECT_EQ(primary.tree()->palette().color(QPalette::Base), QColor(Qt::yellow)) << "the tree takes the colour too";
+    EXPECT_EQ(primary.listFontColor(), QColor(Qt::darkBlue));
+    EXPECT_EQ(primary.listFont().pointSize(), 11);
+    EXPECT_TRUE(primary.listFont().bold());
+    EXPECT_EQ(primary.pathBar()->font().pointSize(), 11);
+    EXPECT_TRUE(primary.pathBarVisible());
+    EXPECT_FALSE(primary.statusBarVisible());
+    EXPECT_TRUE(primary.expandOnSelect());
+    EXPECT_EQ(primary.columnWidths(), (QList<int>{300, 90, 140, 160}));
+    EXPECT_EQ(primary.thumbnailSize(), 200);
+    EXPECT_EQ(primary.splitterRestorePos(), 250);
+    EXPECT_EQ(primary.columnCount(), 4);
+    EXPECT_EQ(primary.columnCaption(0), "Name");
+    primary.setViewStyle(7);
+    EXPECT_EQ(primary.viewStyle(), ShellList::Details) << "a style outside 0..3 changes nothing";
+}
+
+TEST_F(Panes, ExtraPopupHasGoAndFavorites) {
+    ASSERT_TRUE(showFolder(extra, tree.a));
+    ASSERT_TRUE(showFolder(extra, tree.b));
+    QMenu* go = nullptr;
+    QMenu* fav = nullptr;
+    for (QAction* a : extra.listPopupMenu()->actions()) {
+        if (a->text() == "Go") go = a->menu();
+        if (a->text() == "Favorites") fav = a->menu();
+    }
+    ASSERT_TRUE(go && fav);
+    emit go->aboutToShow();
+    const QList<QAction*> steps = go->actions();
+    ASSERT_GE(steps.size(), 3);
+    EXPECT_TRUE(steps[0]->isEnabled()) << "Back";
+    EXPECT_FALSE(steps[1]->isEnabled()) << "Forward";
+    steps[0]->trigger();
+    EXPECT_EQ(extra.currentFolder(), tree.a);
+    emit fav->aboutToShow();
+    ASSERT_EQ(fav->actions().first()->text(), "Add Current Folder");
+    fav->actions().first()->trigger();
+    ASSERT_EQ(extra.favorites().items().size(), 1u);
+    EXPECT_EQ(q(extra.favorites().items()[0]), tree.a);
+    EXPECT_TRUE(primary.favorites().items().empty());
+}
+
+TEST(FavoritesBarTest, ImageStripBesideTheProgram) {
+    Tree tree;
+    QImage strip(80, 16, QImage::Format_RGB32);
+    strip.fill(QColor(0, 255, 255));  // aqua: transparent
+    for (int i = 0; i < 5; ++i) strip.setPixelColor(i * 16 + 8, 8, QColor(i * 40, 0, 0));
+    ASSERT_TRUE(strip.save(tree.root + "/favorites.bmp"));
+    FavoritesBar bar(tree.root);
+    for (int i = 1; i <= 5; ++i) {
+        const QImage icon = bar.button(i)->icon().pixmap(16, 16).toImage();
+        EXPECT_EQ(icon.pixelColor(0, 0).alpha(), 0) << i;
+        EXPECT_EQ(icon.pixelColor(8, 8), QColor((i - 1) * 40, 0, 0)) << i;
+    }
+}
