@@ -112,7 +112,11 @@ bool TOrvoZip::Run::addFile(const Step& step) {
     // 5. The handler may skip the file or adjust the record (a comment, say).
     bool skip = false;
     if (z.OnStartZip) z.OnStartZip(z, path, *e, skip);
-    if (skip) return false;
+    if (skip) {
+        bool retry = false;
+        if (z.OnSkippingFile) z.OnSkippingFile(z, TSkipReason::srSkippedInStartZip, path, -1, retry);
+        return false;
+    }
 
     EncodeSettings es = settings;
     es.store = z.PackLevel == 0 || matchesList(z.NoCompressList, path);
