@@ -1,6 +1,7 @@
 #include "panes/ui/directoryreader.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QMimeDatabase>
 #include "base/wildcard.h"
 
@@ -109,7 +110,7 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
         QElapsedTimer sinceBatch;
         sinceBatch.start();
         bool firstBatch = true;
-        const QByteArray path = folder.toLocal8Bit();
+        const QByteArray path = QFile::encodeName(folder);
         DIR* dir = ::opendir(path.constData());
         const bool readable = dir != nullptr;
         if (dir) {

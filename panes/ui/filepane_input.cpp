@@ -138,7 +138,18 @@ bool FilePane::handleListKey(QEvent* event) {
     return false;
 }
 
+namespace {
+// The history keys act on release; their press must not also move the tree or the caret.
+bool historyPress(QEvent* event) {
+    auto* e = static_cast<QKeyEvent*>(event);
+    const int k = e->key();
+    return event->type() == QEvent::KeyPress && ctrlAlt(e) &&
+           (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up);
+}
+}  // namespace
+
 bool FilePane::handleTreeKey(QEvent* event) {
+    if (historyPress(event)) return true;
     if (event->type() != QEvent::KeyRelease) return false;
     auto* e = static_cast<QKeyEvent*>(event);
     if (e->isAutoRepeat()) return false;
@@ -154,6 +165,7 @@ bool FilePane::handleTreeKey(QEvent* event) {
 }
 
 bool FilePane::handleComboKey(QEvent* event) {
+    if (historyPress(event)) return true;
     if (event->type() != QEvent::KeyRelease) return false;
     auto* e = static_cast<QKeyEvent*>(event);
     if (e->isAutoRepeat()) return false;

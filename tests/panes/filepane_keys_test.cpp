@@ -64,6 +64,10 @@ TEST_P(PaneKeys, AltArrowsAreTheListsOwnHistoryKeys) {
 }
 
 TEST_P(PaneKeys, TreeAndPathBarKeys) {
+    QTest::keyClick(pane.tree(), Qt::Key_Left, kCtrlAlt);  // press and release: one step
+    EXPECT_EQ(pane.currentFolder(), tree.b);
+    release(pane.tree(), Qt::Key_Right, kCtrlAlt);
+    EXPECT_EQ(pane.currentFolder(), tree.c);
     release(pane.tree(), Qt::Key_Left, kCtrlAlt);
     EXPECT_EQ(pane.currentFolder(), tree.b);
     release(pane.tree(), Qt::Key_Right, kCtrlAlt);
