@@ -27,7 +27,14 @@ bool passesMask(uint32_t attributes, uint32_t mask) {
 
 class Expander {
 public:
-    Expander(const ExpansionOptions& o, const ExpansionHooks& h, ExpandedList& out) : o_(o), h_(h), out_(out) {}
+    Expander(const ExpansionOptions& o, const ExpansionHooks& h, ExpandedList& out) : o_(o), h_(h), out_(out) {
+        struct stat st{};
+        if (!o.archivePath.empty() && ::stat(o.archivePath.c_str(), &st) == 0) {
+            archiveDev_ = st.st_dev;
+            archiveIno_ = st.st_ino;
+            haveArchive_ = true;
+        }
+    }
 
     void plainItem(std::string item) {
         if (item.find('/') == std::string::npos) item = o_.rootDir + item;
@@ -104,19 +111,25 @@ private:
                 if (h_.excluded) h_.excluded(path);
                 continue;
             }
-            if (path == o_.archivePath) continue;
+            struct stat st{};
+            const bool statted = ::stat(path.c_str(), &st) == 0;
+            if (path == o_.archivePath ||
+                (haveArchive_ && statted && st.st_dev == archiveDev_ && st.st_ino == archiveIno_))
+                continue;
             if (h_.admit && !h_.admit(path)) {
                 if (h_.notFresh) h_.notFresh(path);
                 continue;
             }
-            struct stat st{};
-            add(path, ::stat(path.c_str(), &st) == 0 ? uint64_t(st.st_size) : info->size);
+            add(path, statted ? uint64_t(st.st_size) : info->size);
         }
     }
 
     const ExpansionOptions& o_;
     const ExpansionHooks& h_;
     ExpandedList& out_;
+    bool haveArchive_ = false;
+    dev_t archiveDev_ = 0;
+    ino_t archiveIno_ = 0;
 };
 
 }  // namespace

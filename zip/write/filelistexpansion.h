@@ -22,7 +22,7 @@ struct ExpansionOptions {
     std::vector<std::string> excludeList;
     uint32_t attributeMask = 0x1F9;
     bool addDirEntriesOnRecurse = false;
-    std::string archivePath;  // never added to itself
+    std::string archivePath;  // never added to itself (compared as a path and as a file)
 };
 
 struct ExpansionHooks {

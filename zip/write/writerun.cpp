@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <deque>
+#include <filesystem>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -76,7 +77,7 @@ void TOrvoZip::Run::expandAndPlan() {
     eo.excludeList = z.ExcludeList;
     eo.attributeMask = z.SearchAttributes();
     eo.addDirEntriesOnRecurse = z.AddDirEntriesOnRecurse;
-    eo.archivePath = z.zipName_;
+    eo.archivePath = std::filesystem::absolute(z.zipName_).lexically_normal().string();
     ExpansionHooks hooks;
     bool dummy = false;
     hooks.excluded = [&](const std::string& p) {

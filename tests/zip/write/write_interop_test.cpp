@@ -214,6 +214,14 @@ TEST_F(Interop, EntryOfMoreThan4GiB) {
     zip.SetZipName(archive);
     zip.FilesList = {big, dir.file("src/after.txt")};
     ASSERT_EQ(zip.WriteArchive(), 2);
+    // The local header: version 45, both sizes as markers, both in the Zip64 field.
+    const std::string head = readAll(archive).substr(0, 30 + 7 + 20);
+    const auto* h = reinterpret_cast<const uint8_t*>(head.data());
+    EXPECT_EQ(getU16(h + 4), 45);
+    EXPECT_EQ(getU32(h + 18), kMarker32);
+    EXPECT_EQ(getU32(h + 22), kMarker32);
+    EXPECT_EQ(getU16(h + 30 + 7), 0x0001);
+    EXPECT_EQ(getU64(h + 30 + 7 + 4), size);
     RunResult r = run({"unzip", "-t", "-q", archive});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     r = run({"7z", "t", archive});

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 using namespace orvo::zip;
 using namespace ziptest;
@@ -143,6 +144,22 @@ TEST_F(Writer, FolderPatternWalksSubfoldersAndLeavesHiddenFilesAndTheArchiveOut)
     std::sort(got.begin(), got.end());
     EXPECT_EQ(got, (std::vector<std::string>{"a.txt", "sub/b.txt", "sub/deep/c.txt"}));
     EXPECT_EQ(excluded, std::vector<std::string>{dir.file("src/skip.log")});
+}
+
+TEST_F(Writer, UpdatedArchiveNamedRelativelyIsNotAddedToItself) {
+    dir.write("src/a.txt", "a");
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.file("src"));
+    zip.SetZipName("self.zip");
+    zip.FilesList = {dir.file("src") + "/*.*"};
+    const long first = zip.WriteArchive();
+    zip.FilesList = {dir.file("src") + "/*.*"};
+    zip.ZipAction = TZipAction::zaReplace;
+    const long second = zip.WriteArchive();
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(zip.EntryCount(), 1);
 }
 
 TEST_F(Writer, IncludeHiddenAndNoRecursionMarker) {
