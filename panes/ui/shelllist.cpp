@@ -55,7 +55,8 @@ ShellList::ShellList(FileListModel* model, QWidget* parent)
     details_->header()->setSectionsClickable(true);
     details_->header()->setSortIndicatorShown(true);
     details_->header()->setStretchLastSection(false);
-    for (int c = 0; c < ColumnCount; ++c) details_->header()->resizeSection(c, c == ColName ? 220 : 110);
+    const int widths[ColumnCount] = {220, 90, 140, 140};
+    for (int c = 0; c < ColumnCount; ++c) details_->header()->resizeSection(c, widths[c]);
 
     icons_->setObjectName(QStringLiteral("icons"));
     icons_->setModel(model_);

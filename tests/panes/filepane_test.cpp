@@ -11,6 +11,7 @@
 #include "panes/ui/shelltree.h"
 #include "tools/ui/computerfoldermodel.h"
 
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -357,12 +358,20 @@ TEST_F(Panes, ListFollowsChangesOnDiskAndKeepsTheSelection) {
 
 TEST_F(Panes, HiddenFoldersLeaveTheTreeToo) {
     tree.tmp.mkdir("a/.secret");
+    auto* folders = primary.tree()->folderModel();
+    QSignalSpy loaded(folders->fileSystem(), &QFileSystemModel::directoryLoaded);
     ASSERT_TRUE(showFolder(primary, tree.a));
-    auto* fs = primary.tree()->folderModel();
+    const QModelIndex a = folders->indexForPath(tree.a);
+    ASSERT_TRUE(a.isValid());
+    if (folders->canFetchMore(a)) folders->fetchMore(a);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return folders->rowCount(a) == 2; }, 5000)) << "sub and .secret";
+    QSignalSpy filled(&primary, &FilePane::listFilled);
     primary.setShowHidden(false);
-    EXPECT_FALSE(fs->showHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folders->rowCount(a) == 1; }, 5000));
+    ASSERT_TRUE(filled.count() > 0 || filled.wait(5000));
+    EXPECT_FALSE(names(primary).contains(".hidden"));
     primary.setShowHidden(true);
-    EXPECT_TRUE(fs->showHidden());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return folders->rowCount(a) == 2; }, 5000));
 }
 
 TEST(DriveBarTest, OneButtonPerVolumeAndClicksNameTheMountPoint) {
