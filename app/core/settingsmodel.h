@@ -71,7 +71,7 @@ struct SettingsModel {
     bool thumbnails = false;
     int compIndex = 1;
     std::vector<int> columnWidths = std::vector<int>(4, 80);       // one per primary list column
-    std::vector<int> findColumnWidths = std::vector<int>(5, 100);  // one per Find File column
+    std::vector<int> findColumnWidths = std::vector<int>(2, 100);  // one per Find File column
 
     // [OrvoTE]
     bool lines = true;

@@ -9,6 +9,7 @@
 #include "app/ui/maintoolbars.h"
 #include "app/ui/trayminimizer.h"
 #include "base/posixio.h"
+#include "search/ui/findfilepage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -80,6 +81,7 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     actions_ = new app::ui::MainActions(this);
     toolbars_ = new app::ui::MainToolbars(this, *actions_);
     buildLayout();
+    buildPages();
     buildHandlers();
     buildKeys();
 
@@ -95,6 +97,9 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     restoreSettings();
     if (locations_.readOnlyMode) applyReadOnlyRestrictions();
     openCommandLinePaths();
+
+    findFilePage_->resetPickers();
+    findFilePage_->setLookIn(primaryFolder());
 
     tray_ = new app::ui::TrayMinimizer(this);
     tray_->setEnabled(actions_->action("menuMinimizeToTray")->isChecked());
@@ -281,6 +286,7 @@ void TfrmMain::menuAutoHideClick() { LaunchSplitter->setAutoHide(actions_->actio
 void TfrmMain::menuFindFileClick() {
     PageControl1->setCurrentWidget(PageControl1->findChild<QWidget*>("TabSheetFindFile"));
     LaunchSplitter->restore();
+    findFilePage_->activateNameAndLocation();
 }
 
 void TfrmMain::launchSplitterChanged() {

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@ class TfrmBrowse;
 class QLabel;
 class QTabWidget;
 
+namespace search::ui { class FindFilePage; }
 namespace app::ui {
 class LaunchSplitter;
 class MainActions;
@@ -72,7 +74,10 @@ protected:
 
 private:
     void buildLayout();
+    void buildPages();
     void buildHandlers();
+    QString primaryFolder() const;
+    std::optional<QString> browseForFolder(const QString& heading, const QString& startFolder);
     void buildKeys();
     void createDataFolders();
     void restoreSettings();
@@ -102,4 +107,5 @@ private:
     QLabel* StatusPanel0 = nullptr;
     app::ui::TrayMinimizer* tray_ = nullptr;
     TfrmBrowse* browse_ = nullptr;
+    search::ui::FindFilePage* findFilePage_ = nullptr;
 };

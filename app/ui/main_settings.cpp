@@ -6,6 +6,7 @@
 #include "app/ui/main.h"
 #include "app/ui/trayminimizer.h"
 #include "base/errors.h"
+#include "search/ui/findfilepage.h"
 #include "tools/ui/folderbrowse.h"
 
 #include <QAction>
@@ -70,6 +71,7 @@ void TfrmMain::restoreSettings() {
     PageControl1->setCurrentIndex(settings_.lastTab >= 0 && settings_.lastTab < PageControl1->count()
                                       ? settings_.lastTab : 0);
     toolbars_->load(ini_);
+    findFilePage_->restoreColumnWidths(ini_);
 }
 
 void TfrmMain::collectSettings() {
@@ -87,6 +89,12 @@ void TfrmMain::collectSettings() {
         settings_.browseTreeHeight = b.treeHeight;
         settings_.followUnzip = b.followUnzip;
     }
+    // The Find File columns: the page knows its widths, the model their place in the file.
+    base::IniFile columns;
+    findFilePage_->saveColumnWidths(columns);
+    settings_.findColumnWidths.clear();
+    for (const auto& [key, value] : columns.sectionValues("OrvoFM"))
+        settings_.findColumnWidths.push_back(int(base::IniFile::parseInteger(value).value_or(100)));
     settings_.useTray = actions_->action("menuMinimizeToTray")->isChecked();
     settings_.hideSplitter = LaunchSplitter->autoHide();
     settings_.lSplitPos = LaunchSplitter->restoreHeight();

@@ -65,7 +65,7 @@ TEST(SettingsModel, SaveWritesKeysInOrderIntoAFreshFile) {
         "PromptPass", "RelativePath", "HiddenSystem", "ShowHidden", "ShowFileInfo", "ShowFolderSize",
         "ShowSelectedSize", "ShowRealSize", "SplitterRestorePos", "SplitterOpen", "UseSingleClickLink",
         "LSplitPos", "ShowDrives", "FontStyle", "ListView", "Thumbnails", "CompIndex", "Col0", "Col1", "Col2",
-        "Col3", "FindCol0", "FindCol1", "FindCol2", "FindCol3", "FindCol4"}));
+        "Col3", "FindCol0", "FindCol1"}));
     EXPECT_EQ(ini.keys("OrvoTE"), (std::vector<std::string>{
         "Lines", "GutterColor", "GutterFontColor", "EditorColor", "HighLightColor", "EditorFontColor",
         "EditorFontName", "EditorFontSize", "EditorFontStyle"}));
