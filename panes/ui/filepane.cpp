@@ -137,8 +137,9 @@ bool FilePane::navigate(const QString& folder) {
         if (!tree_->selectFolder(QString()) || !shown_) onTreeFolder(QString());
         return true;
     }
-    const QString path = QDir::cleanPath(folder);
-    if (!QFileInfo(path).isDir()) return false;
+    const QFileInfo info(folder);
+    if (!info.isDir()) return false;
+    const QString path = QDir::cleanPath(info.absoluteFilePath());
     // A folder the tree does not show (hidden while hidden items are off) still opens in the list.
     if (!tree_->selectFolder(path) || tree_->selectedFolder() != path) onTreeFolder(path);
     return true;

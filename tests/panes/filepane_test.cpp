@@ -461,3 +461,12 @@ TEST(FavoritesBarTest, ImageStripBesideTheProgram) {
         EXPECT_EQ(icon.pixelColor(8, 8), QColor((i - 1) * 40, 0, 0)) << i;
     }
 }
+
+TEST_F(Panes, RelativeAndMissingFolders) {
+    QDir::setCurrent(tree.root);
+    ASSERT_TRUE(showFolder(primary, "a/../b/"));
+    EXPECT_EQ(primary.currentFolder(), tree.b);
+    EXPECT_FALSE(primary.navigate(tree.root + "/missing"));
+    EXPECT_FALSE(primary.navigate(tree.a + "/one.txt"));
+    EXPECT_EQ(primary.currentFolder(), tree.b);
+}
