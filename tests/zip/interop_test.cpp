@@ -97,6 +97,8 @@ protected:
     }
 };
 
+class InteropEncrypted : public Interop {};
+
 TEST_P(Interop, EngineReadsEveryEntryWithItsCrc) {
     const auto& c = GetParam();
     ASSERT_TRUE(havePeer(c.argv[0]));
@@ -113,8 +115,12 @@ TEST_P(Interop, EngineReadsEveryEntryWithItsCrc) {
         ASSERT_TRUE(expected.count(e.fullName())) << e.fullName();
         EXPECT_EQ(e.uncompressedSize64(), expected[e.fullName()].size()) << e.fullName();
         // AE-2 entries carry no CRC; everything else does.
-        if (e.Crc32 != 0) EXPECT_EQ(e.Crc32, crcOf(expected[e.fullName()])) << e.fullName();
-        if (c.streamed) EXPECT_TRUE(e.hasDataDescriptor());
+        if (e.Crc32 != 0) {
+            EXPECT_EQ(e.Crc32, crcOf(expected[e.fullName()])) << e.fullName();
+        }
+        if (c.streamed) {
+            EXPECT_TRUE(e.hasDataDescriptor());
+        }
     }
     EXPECT_EQ(files, expected.size());
     EXPECT_FALSE(zip.IsDamaged());
@@ -149,20 +155,16 @@ TEST_P(Interop, OrvoZipExtractsAndTestsEndToEnd) {
     EXPECT_NE(r.err.find("a.txt: exists, not overwritten"), std::string::npos) << r.err;
 }
 
-TEST_P(Interop, WrongPasswordWritesNothing) {
-    const auto& c = GetParam();
-    if (c.password.empty()) GTEST_SKIP() << "not encrypted";
-    make(c);
+TEST_P(InteropEncrypted, WrongPasswordWritesNothing) {
+    make(GetParam());
     RunResult r = orvoZip({"extract", archive, "-d", tmp.file("out"), "-p", "not-it"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("sub/random.bin: wrong password"), std::string::npos) << r.err;
     EXPECT_TRUE(filesBelow(tmp.file("out")).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Peers, Interop,
-    testing::Values(
-        PeerCase{"ZipStore", {"zip", "-q", "-r", "-0", "@ARCHIVE", "."}},
+const std::vector<PeerCase>& peerCases() {
+    static const std::vector<PeerCase> cases{PeerCase{"ZipStore", {"zip", "-q", "-r", "-0", "@ARCHIVE", "."}},
         PeerCase{"ZipDeflate", {"zip", "-q", "-r", "-6", "@ARCHIVE", "."}},
         PeerCase{"ZipEncrypted", {"zip", "-q", "-r", "-P", "s3cret", "@ARCHIVE", "."}, "s3cret"},
         PeerCase{"ZipForcedZip64", {"zip", "-q", "-r", "-fz", "@ARCHIVE", "."}},
@@ -173,8 +175,22 @@ INSTANTIATE_TEST_SUITE_P(
         PeerCase{"PythonStored", {"python3", "-c", kPython, "stored", "@ARCHIVE"}},
         PeerCase{"PythonDeflated", {"python3", "-c", kPython, "deflated", "@ARCHIVE"}},
         PeerCase{"PythonForcedZip64", {"python3", "-c", kPython, "zip64", "@ARCHIVE"}},
-        PeerCase{"PythonPrependedData", {"python3", "-c", kPython, "prepended", "@ARCHIVE"}}),
-    [](const auto& info) { return info.param.label; });
+        PeerCase{"PythonPrependedData", {"python3", "-c", kPython, "prepended", "@ARCHIVE"}}};
+    return cases;
+}
+
+std::vector<PeerCase> encryptedPeerCases() {
+    std::vector<PeerCase> out;
+    for (const PeerCase& c : peerCases())
+        if (!c.password.empty()) out.push_back(c);
+    return out;
+}
+
+std::string caseName(const testing::TestParamInfo<PeerCase>& info) { return info.param.label; }
+
+INSTANTIATE_TEST_SUITE_P(Peers, Interop, testing::ValuesIn(peerCases()), caseName);
+
+INSTANTIATE_TEST_SUITE_P(Peers, InteropEncrypted, testing::ValuesIn(encryptedPeerCases()), caseName);
 
 class InteropMore : public Interop {};
 
