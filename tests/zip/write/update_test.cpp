@@ -155,11 +155,18 @@ TEST_F(Update, KeepsThePermissionsOfTheArchive) {
 
 // The end record's central directory offset.
 uint32_t centralOffsetOf(const std::string& bytes) {
-    return getU32(reinterpret_cast<const uint8_t*>(bytes.data()) + bytes.size() - 22 + 16);
+    const size_t end = bytes.rfind("PK\x05\x06");
+    return getU32(reinterpret_cast<const uint8_t*>(bytes.data()) + end + 16);
 }
 
 TEST_F(Update, SelfExtractingCopyShiftsEveryOffsetByTheStub) {
-    ASSERT_EQ(write({dir.write("a.txt", textContent(5000, 1)), dir.write("b.txt", "b")}), 2);
+    {
+        TOrvoZip first;
+        first.OnStartZipInfo = [](TOrvoZip&, long, uint64_t, TEndCentral& end, bool&) { end.setComment("carried"); };
+        first.SetZipName(archive);
+        first.FilesList = {dir.write("a.txt", textContent(5000, 1)), dir.write("b.txt", "b")};
+        ASSERT_EQ(first.WriteArchive(), 2);
+    }
     const std::string zipBefore = readAll(archive);
     const std::string stub = dir.write("orvo.dat", std::string(1234, 'S'));
     ::chmod(stub.c_str(), 0755);
@@ -184,6 +191,7 @@ TEST_F(Update, SelfExtractingCopyShiftsEveryOffsetByTheStub) {
     struct stat st{};
     ASSERT_EQ(::stat(dir.file("out.exe").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_EQ(after.ArchiveComment(), "carried");
     // The component keeps the zip archive's directory.
     EXPECT_EQ(zip.ZipName(), archive);
 }

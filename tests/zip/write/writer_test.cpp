@@ -162,6 +162,14 @@ TEST_F(Writer, UpdatedArchiveNamedRelativelyIsNotAddedToItself) {
     EXPECT_EQ(zip.EntryCount(), 1);
 }
 
+TEST_F(Writer, WithoutRelativePathsTheFullPathIsStoredLessItsRoot) {
+    dir.write("src/sub/b.txt", "b");
+    zip.SetStorePaths(true);
+    zip.Recurse = true;
+    ASSERT_EQ(write({dir.file("src") + "/*.*"}), 1);
+    EXPECT_EQ(names(), std::vector<std::string>{dir.file("src/sub/b.txt").substr(1)});
+}
+
 TEST_F(Writer, IncludeHiddenAndNoRecursionMarker) {
     dir.write("src/.hidden", "h");
     dir.write("src/sub/b.txt", "b");
