@@ -5,11 +5,16 @@
 #include "panes/ui/localeseparators.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QDir>
 #include <QFileIconProvider>
 #include <QLocale>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <numeric>
+#include <stdio.h>
 
 namespace panes {
 
@@ -64,6 +69,7 @@ QVariant FileListModel::data(const QModelIndex& index, int role) const {
             return QLocale::system().toString(QDateTime::fromSecsSinceEpoch(e.mtime), QLocale::ShortFormat);
         default: return {};
         }
+    case Qt::EditRole: return index.column() == ColName ? QVariant(e.name) : QVariant();
     case Qt::DecorationRole:
         if (index.column() != ColName) return {};
         if (!e.isDir && thumbnailFor) {
@@ -89,6 +95,35 @@ int FileListModel::rowOf(const QString& name) const {
     for (size_t i = 0; i < rows_.size(); ++i)
         if (rows_[i].name == name) return int(i);
     return -1;
+}
+
+Qt::ItemFlags FileListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() == ColName && !folder_.isEmpty()) f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid() || index.column() != ColName || folder_.isEmpty()) return false;
+    FileEntry& e = rows_[size_t(index.row())];
+    const QString name = value.toString();
+    if (name == e.name) return false;
+    const QString from = pathOf(index.row());
+    const QString to = folder_ + (folder_.endsWith(u'/') ? QString() : QStringLiteral("/")) + name;
+    QString problem;
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/'))
+        problem = QStringLiteral("A file name cannot be empty, \".\", \"..\" or contain \"/\".");
+    else if (::renameat2(AT_FDCWD, QFile::encodeName(from).constData(), AT_FDCWD, QFile::encodeName(to).constData(),
+                         RENAME_NOREPLACE) != 0)
+        problem = from + QStringLiteral("\r\n") + QString::fromLocal8Bit(std::strerror(errno));
+    if (!problem.isEmpty()) {
+        emit renameFailed(problem);
+        return false;
+    }
+    e.name = name;
+    e.sortKey = name.toLower();
+    emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(ColumnCount - 1));
+    return true;
 }
 
 void FileListModel::thumbnailReady(const QString& path) {

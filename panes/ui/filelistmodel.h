@@ -27,6 +27,11 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     void sort(int column, Qt::SortOrder order) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Renames the item on disk (the name column, edited in place). A name
+    // holding "/", an existing name or a failed rename is refused and
+    // renameFailed() says why.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
     // Shows another folder: the list empties and fills again. "" is the
     // Computer folder, whose rows are the mounted volumes.
@@ -51,6 +56,7 @@ public:
 signals:
     void loadStarted(const QString& folder);
     void loadFinished(const QString& folder);
+    void renameFailed(const QString& text);
 
 private:
     void startRead(bool batched);

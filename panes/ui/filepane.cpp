@@ -83,6 +83,7 @@ FilePane::FilePane(PaneRole role, QWidget* parent)
     connect(tree_, &ShellTree::folderSelected, this, &FilePane::onTreeFolder);
     connect(combo_, &ShellCombo::folderChosen, this, [this](const QString& f) { navigate(f); });
     connect(model_, &FileListModel::loadFinished, this, &FilePane::onListFilled);
+    connect(model_, &FileListModel::renameFailed, this, &FilePane::tell);
     connect(thumbnailer_, &Thumbnailer::ready, model_, &FileListModel::thumbnailReady);
     // Queued: the header flips its own indicator after the click signal.
     connect(list_->header(), &QHeaderView::sectionClicked, this,
@@ -219,6 +220,12 @@ void FilePane::selectAll() {
     list_->selectAll();
     updateSelectionText();
     if (role_ == PaneRole::Primary) emit commandStatesNeeded();
+}
+
+void FilePane::renameFocused() {
+    QAbstractItemView* view = list_->currentView();
+    const QModelIndex current = view->currentIndex();
+    if (current.isValid() && !readOnlyList_) view->edit(current.siblingAtColumn(ColName));
 }
 
 void FilePane::swapPaths(FilePane& a, FilePane& b) {

@@ -38,7 +38,7 @@ enum class PaneRole { Primary, Extra };
 // Commands the pane's keys ask for but other parts carry out.
 enum class PaneCommand {
     TextEditor, Zip, Unzip, MakeExe, DateTime, NewFolder, CopyToFolder,  // Ctrl+Alt+T/Z/U/E/D/F, Ctrl+F
-    Delete, Cut, Copy, Paste, Rename, Properties, ShellMenu,              // the list's own keys
+    Delete, Cut, Copy, Paste, Properties, ShellMenu,                      // the list's own keys
 };
 
 }  // namespace panes
@@ -71,6 +71,8 @@ public:
     void refresh();
     void collapseAll();
     void selectAll();
+    // Edits the focused item's name in place (F2); the file is renamed on Enter.
+    void renameFocused();
     // Both panes exchange their folders.
     static void swapPaths(FilePane& a, FilePane& b);
     // Links the primary and the extra pane: splitter double clicks and

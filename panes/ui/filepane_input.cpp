@@ -69,7 +69,10 @@ bool FilePane::handleListKey(QEvent* event) {
             if (!readOnlyList_) emit commandRequested(PaneCommand::Paste);
             return true;
         }
-        if (plain(e) && k == Qt::Key_F2) { emit commandRequested(PaneCommand::Rename); return true; }
+        if (plain(e) && k == Qt::Key_F2) {
+            renameFocused();
+            return true;
+        }
         if (plain(e) && k == Qt::Key_F5) { model_->reread(); return true; }
         if (altOnly(e) && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
             emit commandRequested(PaneCommand::Properties);

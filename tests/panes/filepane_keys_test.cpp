@@ -7,6 +7,7 @@
 #include "panes/ui/shelltree.h"
 
 #include <QAbstractItemView>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -92,7 +93,7 @@ TEST_P(PaneKeys, ListOwnKeysAskForTheFileCommands) {
     const Case cases[] = {
         {Qt::Key_Delete, Qt::NoModifier, PaneCommand::Delete}, {Qt::Key_C, Qt::ControlModifier, PaneCommand::Copy},
         {Qt::Key_X, Qt::ControlModifier, PaneCommand::Cut},    {Qt::Key_V, Qt::ControlModifier, PaneCommand::Paste},
-        {Qt::Key_F2, Qt::NoModifier, PaneCommand::Rename},     {Qt::Key_Return, Qt::AltModifier, PaneCommand::Properties},
+        {Qt::Key_Return, Qt::AltModifier, PaneCommand::Properties},
         {Qt::Key_F10, Qt::ShiftModifier, PaneCommand::ShellMenu},
     };
     for (const auto& c : cases) {
@@ -115,6 +116,33 @@ TEST_P(PaneKeys, CtrlASelectsAllAndUpdatesTheSelectionText) {
     EXPECT_EQ(pane.selectedCount(), 4);
     // The folder counts nothing while "Folder Size" is off.
     EXPECT_EQ(pane.statusText(1), " 4 object(s) selected (1" + QLocale::system().decimalPoint() + "5 KB)");
+}
+
+TEST_P(PaneKeys, F2RenamesInPlace) {
+    ASSERT_TRUE(showFolder(pane, tree.a));
+    auto* view = pane.list()->currentView();
+    view->setCurrentIndex(pane.listModel()->index(pane.listModel()->rowOf("one.txt"), 0));
+    auto renameTo = [&](const QString& name) {
+        QTest::keyClick(view, Qt::Key_F2);
+        auto* editor = view->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), pane.listModel()->entry(view->currentIndex().row()).name);
+        editor->setText(name);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the delegate commits on a queued call
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editor goes
+    };
+    renameTo("renamed.txt");
+    EXPECT_TRUE(QFileInfo::exists(tree.a + "/renamed.txt"));
+    EXPECT_FALSE(QFileInfo::exists(tree.a + "/one.txt"));
+    EXPECT_TRUE(messages.isEmpty());
+    renameTo("two.txt");
+    ASSERT_EQ(messages.size(), 1) << "an existing name is refused";
+    EXPECT_TRUE(messages[0].endsWith("File exists"));
+    EXPECT_EQ(QFileInfo(tree.a + "/two.txt").size(), 0) << "the other file is untouched";
+    renameTo("x/y");
+    EXPECT_EQ(messages.size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(tree.a + "/renamed.txt"));
 }
 
 TEST_P(PaneKeys, F5ReReadsTheFolder) {
