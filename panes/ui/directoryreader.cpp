@@ -109,7 +109,7 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
         std::vector<FileEntry> batch;
         QElapsedTimer sinceBatch;
         sinceBatch.start();
-        bool firstBatch = true;
+        size_t want = 200;
         const QByteArray path = QFile::encodeName(folder);
         DIR* dir = ::opendir(path.constData());
         const bool readable = dir != nullptr;
@@ -140,12 +140,12 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
                 all.push_back(e);
                 if (batched) {
                     batch.push_back(std::move(e));
-                    // A small first batch shows rows at once; later ones are larger.
-                    const size_t want = firstBatch ? 200 : 5000;
-                    if (batch.size() >= want || (sinceBatch.elapsed() >= 50 && !batch.empty())) {
+                    // A small first batch shows rows at once; later ones grow, because the
+                    // view lays out all its rows again after each batch.
+                    if (batch.size() >= want || sinceBatch.elapsed() >= 100) {
                         onBatch(std::move(batch));
                         batch = {};
-                        firstBatch = false;
+                        want = std::min<size_t>(want * 4, 50000);
                         sinceBatch.restart();
                     }
                 }
