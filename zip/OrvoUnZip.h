@@ -16,6 +16,8 @@
 
 namespace orvo::zip {
 
+class PartsReader;
+
 enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
 enum class TSkipReason { srBadPassword, srNoOverwrite, srFileOpenError, srCreateError, srExcludeList,
                          srArchiveBitNotSet, srNoFileToFreshen, srSkippedInStartZip };
@@ -131,6 +133,7 @@ private:
     bool locateEndRecord(ArchiveFile& file, TEndCentral& end);
     bool readCentralHeaders(bool overRebuilt);
     bool recoveryScan();
+    bool findDataDescriptor(PartsReader& r, TZipHeaderInfo& e);
     void insertEntry(EntryPtr e);
 
     // Extraction (extraction.cpp).

@@ -184,6 +184,47 @@ bool TOrvoUnZip::readCentralHeaders(bool overRebuilt) {
     return true;
 }
 
+// A streamed entry (flag bit 3) carries its sizes only in the descriptor
+// behind its data. Looks for a descriptor signature whose compressed size
+// equals its distance from the data start; takes CRC and sizes from it and
+// leaves the reader behind it. Without one, the reader stays where it was.
+bool TOrvoUnZip::findDataDescriptor(PartsReader& r, TZipHeaderInfo& e) {
+    const uint32_t disk = r.disk();
+    const uint64_t dataStart = r.offset();
+    uint32_t window = 0;
+    uint64_t seen = 0;
+    uint8_t b;
+    while (r.read(&b, 1)) {
+        if (++seen % kScanPumpInterval == 0) {
+            pumpMessages();
+            checkCancel();
+        }
+        window = (window >> 8) | (uint32_t(b) << 24);
+        if (seen < 4 || window != kDataDescriptorSig || r.disk() != disk) continue;
+        const uint64_t sigPos = r.offset() - 4;
+        const uint64_t distance = sigPos - dataStart;
+        uint8_t d[20];
+        if (!r.read(d, 12)) break;
+        if (getU32(d + 4) == distance) {  // 32-bit sizes
+            e.Crc32 = getU32(d);
+            e.setCompressedSize64(distance);
+            e.setUncompressedSize64(getU32(d + 8));
+            r.seek(disk, sigPos + kDataDescriptorSize);
+            return true;
+        }
+        if (r.read(d + 12, 8) && getU64(d + 4) == distance) {  // Zip64 descriptor
+            e.Crc32 = getU32(d);
+            e.setCompressedSize64(distance);
+            e.setUncompressedSize64(getU64(d + 12));
+            r.seek(disk, sigPos + 24);
+            return true;
+        }
+        r.seek(disk, sigPos + 4);
+    }
+    r.seek(disk, dataStart);
+    return false;
+}
+
 bool TOrvoUnZip::recoveryScan() {
     damaged_ = true;
     entries_.clear();
@@ -240,6 +281,7 @@ bool TOrvoUnZip::recoveryScan() {
         } catch (const EListError&) {
             break;
         }
+        if ((h->flags & kFlagDataDescriptor) && e->compressedSize64() == 0 && findDataDescriptor(r, *e)) continue;
         r.skip(e->compressedSize64() + (h->flags & kFlagDataDescriptor ? kDataDescriptorSize : 0));
     }
     endCentral_.clear();

@@ -265,6 +265,38 @@ TEST_F(InteropMore, SplitArchiveReadsItsSiblingParts) {
     EXPECT_EQ(r.exitCode, 2) << r.err;
 }
 
+TEST_F(InteropMore, StreamedArchiveWithoutDirectoryIsRecoveredFromDescriptors) {
+    make({"zip", {"zip", "-q", "-r", "-", "."}, "", true});
+    std::string bytes = testsupport::TempDir::read(archive);
+    size_t central = bytes.find("PK\1\2");
+    ASSERT_NE(central, std::string::npos);
+    writeFile(archive, bytes.substr(0, central));  // no central directory, no end record
+    TOrvoUnZip zip;
+    zip.SetZipName(archive);
+    zip.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+    zip.SetDestDir(tmp.file("out"));
+    zip.DoAll = true;
+    zip.RecreateDirs = true;
+    std::vector<long> bad;
+    zip.OnBadCRC = [&](TOrvoUnZip&, uint32_t, uint32_t, long i) { bad.push_back(i); };
+    zip.ExtractArchive();
+    EXPECT_TRUE(zip.IsDamaged());
+    EXPECT_TRUE(bad.empty());
+    EXPECT_EQ(filesBelow(tmp.file("out")), filesBelow(src));
+}
+
+TEST_F(InteropMore, WrongCentralOffsetInPeerArchiveIsRepaired) {
+    make({"zip", {"zip", "-q", "-r", "@ARCHIVE", "."}});
+    std::string bytes = testsupport::TempDir::read(archive);
+    size_t end = bytes.rfind("PK\5\6");
+    ASSERT_NE(end, std::string::npos);
+    bytes[end + 16] = char(bytes[end + 16] + 3);
+    writeFile(archive, bytes);
+    RunResult r = orvoZip({"extract", archive, "-d", tmp.file("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(filesBelow(tmp.file("out")), filesBelow(src));
+}
+
 TEST(OrvoZipCli, HelpAndUsage) {
     RunResult r = run({ORVO_ZIP_EXE, "--help"});
     EXPECT_EQ(r.exitCode, 0);
