@@ -130,12 +130,13 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
     std::string target;
     if (!testOnly) {
         auto path = entryTargetPath(destDir_, entry.Directory, entry.FileName, RecreateDirs, RelativePathList);
+        if (path && !noLinksBelow(destDir_.empty() ? "." : destDir_, *path)) path.reset();
         if (entry.isFolder()) {
-            // Folder entry (only selected with RecreateDirs).
+            // Folder entry (only selected with RecreateDirs). A read-only bit
+            // is not applied: on the system the archives come from it does not
+            // stop files being created inside, here it would.
             if (!path) return skipped(TSkipReason::srCreateError, entry.fullName());
             if (!base::posixio::makePath(*path)) return skipped(TSkipReason::srCreateError, *path);
-            if (RetainAttributes && (entry.ExternalAttributes & base::fileattr::ReadOnly))
-                base::fileattr::applyReadOnly(*path, true);
             return EntryResult::Extracted;
         }
         if (!path) return skipped(TSkipReason::srCreateError, entry.fullName());

@@ -15,24 +15,40 @@ std::optional<std::string> entryTargetPath(const std::string& destDir, const std
                                            const std::vector<std::string>& relativePathList) {
     std::string folder;
     if (recreateDirs && !directory.empty()) {
-        folder = directory;
-        for (char& c : folder)
+        std::string stored = directory;
+        for (char& c : stored)
             if (c == '\\') c = '/';
+        size_t skip = 0;
         for (const std::string& rel : relativePathList) {
-            if (rel.empty() || rel.size() > folder.size()) continue;
-            if (base::utf8::equalsNoCase(folder.substr(0, rel.size()), rel)) {
-                folder.erase(0, rel.size());
+            if (rel.empty() || rel.size() > stored.size()) continue;
+            if (base::utf8::equalsNoCase(std::string_view(stored).substr(0, rel.size()), rel)) {
+                skip = rel.size();
                 break;
             }
         }
         // A drive or a leading separator means "below the destination" here.
-        if (folder.size() >= 2 && folder[1] == ':') folder.erase(0, 2);
-        while (!folder.empty() && folder.front() == '/') folder.erase(0, 1);
+        if (stored.size() - skip >= 2 && stored[skip + 1] == ':') skip += 2;
+        while (skip < stored.size() && stored[skip] == '/') ++skip;
+        folder = stored.substr(skip);
     }
     std::string rel = folder + fileName;
     if (rel.find('\0') != std::string::npos) return std::nullopt;
     std::string root = destDir.empty() ? std::string(".") : destDir;
     return base::pathrules::joinConfined(root, rel);
+}
+
+bool noLinksBelow(const std::string& root, const std::string& target) {
+    std::string base = root.empty() ? std::string(".") : root;
+    if (target.size() <= base.size() || target.compare(0, base.size(), base) != 0) return true;
+    std::string folder = base;
+    for (const std::string& part : base::pathrules::splitStoredName(target.substr(base.size()))) {
+        folder = base::pathrules::join(folder, part);
+        if (folder == target) break;  // the final component is replaced by rename, never followed
+        struct stat st{};
+        if (::lstat(folder.c_str(), &st) != 0) return true;  // the rest does not exist yet
+        if (S_ISLNK(st.st_mode)) return false;
+    }
+    return true;
 }
 
 PendingFile::PendingFile(std::string target, std::string tempPath, base::posixio::UniqueFd fd)
@@ -46,8 +62,8 @@ PendingFile::PendingFile(PendingFile&& o) noexcept
 PendingFile::~PendingFile() { discard(); }
 
 std::optional<PendingFile> PendingFile::create(const std::string& target) {
-    std::string folder = base::pathrules::parentOf(target);
-    if (folder.empty()) folder = ".";
+    const std::string parent = base::pathrules::parentOf(target);
+    const std::string folder = parent.empty() ? std::string(".") : parent;
     std::string temp;
     try {
         auto fd = base::posixio::makeTempFileIn(folder, ".orvo-unzip-", temp);

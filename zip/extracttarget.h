@@ -22,6 +22,11 @@ std::optional<std::string> entryTargetPath(const std::string& destDir, const std
                                            const std::string& fileName, bool recreateDirs,
                                            const std::vector<std::string>& relativePathList);
 
+// True when no existing folder between root (exclusive) and the target's
+// folder is a symbolic link, so writing there cannot leave root through a
+// link planted in the destination.
+bool noLinksBelow(const std::string& root, const std::string& target);
+
 // A temporary file in the target's folder that is renamed over the target by
 // commit(); destroyed uncommitted it is removed, so an existing target is
 // never touched by a failed, cancelled or interrupted extraction.

@@ -106,6 +106,29 @@ INSTANTIATE_TEST_SUITE_P(Names, Confinement,
                                          HostileName{"DriveThenParent", "C:/../evil.txt"}),
                          [](const auto& info) { return info.param.label; });
 
+TEST_F(Extract, LinkedFolderInDestDirIsNotFollowed) {
+    tmp.mkdir("elsewhere");
+    tmp.mkdir("out");
+    std::filesystem::create_directory_symlink(tmp.file("elsewhere"), dest + "/link");
+    use({TestEntry{.name = "link/x.txt", .data = "payload"}});
+    EXPECT_EQ(zip.ExtractArchive(), 0);
+    ASSERT_EQ(skips.size(), 1u);
+    EXPECT_EQ(skips[0].reason, TSkipReason::srCreateError);
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.file("elsewhere")));
+}
+
+TEST_F(Extract, LinkAtTheTargetIsReplacedNotWrittenThrough) {
+    std::string outside = tmp.write("elsewhere/keep.txt", "untouched");
+    tmp.mkdir("out");
+    std::filesystem::create_symlink(outside, dest + "/x.txt");
+    zip.OverwriteMode = TUZOverwriteMode::Always;
+    use({TestEntry{.name = "x.txt", .data = "payload"}});
+    EXPECT_EQ(zip.ExtractArchive(), 1);
+    EXPECT_EQ(testsupport::TempDir::read(outside), "untouched");
+    EXPECT_FALSE(std::filesystem::is_symlink(dest + "/x.txt"));
+    EXPECT_EQ(testsupport::TempDir::read(dest + "/x.txt"), "payload");
+}
+
 TEST_F(Extract, AbsoluteAndDriveFoldersLandBelowDestDir) {
     use({TestEntry{.name = "/abs/x.txt", .data = "1"}, TestEntry{.name = "C:\\data\\y.txt", .data = "2"}});
     EXPECT_EQ(zip.ExtractArchive(), 2);
