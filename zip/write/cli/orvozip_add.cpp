@@ -19,7 +19,9 @@ const char* const kWriteHelp =
     "                                -j stores bare file names (default: paths relative\n"
     "                                to the current folder)\n"
     "  sfx ARCHIVE STUB [-o OUTPUT]  STUB followed by ARCHIVE's entries, written to\n"
-    "                                ARCHIVE with the extension .exe (or OUTPUT)\n";
+    "                                ARCHIVE with the extension .exe (or OUTPUT)\n"
+    "add and sfx exit with 0 when done, 1 when a PATH was missing or could not be\n"
+    "read (the rest is written), 2 on an error (an existing archive stays as it was).\n";
 
 namespace {
 
