@@ -30,6 +30,12 @@ ArchiveFile::ArchiveFile(const std::string& path) : path_(path) {
     mtimeNs_ = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
 }
 
+int64_t ArchiveFile::mtimeNs() const {
+    struct stat st{};
+    if (::fstat(fd_.get(), &st) != 0) return mtimeNs_;
+    return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
 size_t ArchiveFile::readAt(uint64_t offset, void* buf, size_t n) const {
     if (offset >= size_) return 0;
     n = size_t(std::min<uint64_t>(n, size_ - offset));

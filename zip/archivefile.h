@@ -19,7 +19,9 @@ public:
     explicit ArchiveFile(const std::string& path);
     const std::string& path() const { return path_; }
     uint64_t size() const { return size_; }
-    int64_t mtimeNs() const { return mtimeNs_; }
+    // The file's modification time now (nanoseconds), so a file kept open
+    // still shows a change made by someone else.
+    int64_t mtimeNs() const;
     // Reads up to n bytes at offset; short only at the end of the file.
     size_t readAt(uint64_t offset, void* buf, size_t n) const;
     std::string readStringAt(uint64_t offset, size_t n) const;

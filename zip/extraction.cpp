@@ -234,6 +234,13 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
             } catch (const EBiggerThanUncompressed&) {
                 complete = false;  // longer than recorded: fails its check below
                 out.authOk = false;
+            } catch (const EZCompressionError&) {
+                // One wrong password in 256 passes the check byte and then
+                // decrypts to garbage the decoder refuses: for an encrypted
+                // entry that is a failed check, not the end of the extraction.
+                if (!entry.isEncrypted()) throw;
+                complete = false;
+                out.authOk = false;
             }
         }
         crc = out.crc;

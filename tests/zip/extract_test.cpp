@@ -3,6 +3,7 @@
 #include "base/fileattr.h"
 #include "tests/support/tempdir.h"
 #include "zip/OrvoUnZip.h"
+#include "zip/zipcrypto.h"
 #include "zipbuilder.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +276,30 @@ TEST_F(Extract, SamePasswordAnswerSkipsEntryAndContinues) {
     ASSERT_EQ(skips.size(), 1u);
     EXPECT_EQ(skips[0].reason, TSkipReason::srBadPassword);
     EXPECT_EQ(tree(dest), (std::vector<std::string>{"b.txt"}));
+}
+
+TEST_F(Extract, WrongPasswordPassingTheCheckByteIsABadPassword) {
+    TestEntry e{.name = "a.txt", .data = std::string(5000, 'x'), .method = 8, .password = "right"};
+    use({e});
+    // The archive's encrypted header, as the builder makes it.
+    std::string head = "0123456789";
+    uint32_t crc = crcOf(e.data);
+    head += char(crc >> 16);
+    head += char(crc >> 24);
+    ZipCryptoKeys writer("right");
+    writer.encrypt(reinterpret_cast<uint8_t*>(head.data()), head.size());
+    // A wrong password whose check byte matches by chance (about 1 in 256).
+    std::string lucky;
+    for (int i = 0; lucky.empty(); ++i) {
+        ZipCryptoKeys k("guess" + std::to_string(i));
+        if (checkTraditionalHeader(k, reinterpret_cast<const uint8_t*>(head.data()), uint8_t(crc >> 24)))
+            lucky = "guess" + std::to_string(i);
+    }
+    zip.Password = lucky;
+    EXPECT_EQ(zip.ExtractArchive(), 0);
+    ASSERT_EQ(skips.size(), 1u);
+    EXPECT_EQ(skips[0].reason, TSkipReason::srBadPassword);
+    EXPECT_FALSE(std::filesystem::exists(dest + "/a.txt"));
 }
 
 TEST_F(Extract, CancelLeavesExistingFileAndNoTemporaryFile) {
