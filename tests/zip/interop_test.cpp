@@ -194,6 +194,23 @@ INSTANTIATE_TEST_SUITE_P(Peers, InteropEncrypted, testing::ValuesIn(encryptedPee
 
 class InteropMore : public Interop {};
 
+TEST_F(InteropMore, InfoZipReadingStdinIntoAPipe) {
+    std::string input;
+    for (int i = 0; i < 30000; ++i) input += "stdin line " + std::to_string(i) + "\n";
+    RunResult made = run({"zip", "-q", "-", "-"}, src, input);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    writeFile(archive, made.out);
+    TOrvoUnZip zip;
+    zip.SetZipName(archive);
+    zip.LoadDirectory();
+    ASSERT_EQ(zip.EntryCount(), 1);
+    EXPECT_EQ(zip.EntryPath(0), "-");
+    EXPECT_TRUE(zip.Entry(0).hasDataDescriptor());
+    RunResult r = orvoZip({"extract", archive, "-d", tmp.file("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(testsupport::TempDir::read(tmp.file("out/-")) == input);
+}
+
 TEST_F(InteropMore, InfoZipArchiveAndEntryComments) {
     make({"zip", {"zip", "-q", "-r", "@ARCHIVE", "."}});
     ASSERT_EQ(run({"zip", "-q", "-z", archive}, src, "the archive comment\n").exitCode, 0);
