@@ -81,4 +81,10 @@ echo "orvo-zip add -r (level 6): median ${orvo_med} s  [${orvo_times[*]}]"
 echo "zip -r -6:                 median ${zip_med} s  [${zip_times[*]}]"
 echo "zip speed: $(calc "$input / 1048576 / $zip_med") MB/s, orvo-zip: $(calc "$input / 1048576 / $orvo_med") MB/s"
 echo "size: orvo-zip $orvo_size bytes, zip $zip_size bytes, difference $(calc "($orvo_size - $zip_size) * 100 / $zip_size")%"
+# The entries' compressed data alone (Info-ZIP adds ~50 bytes of extra fields per entry).
+python3 - "$work/orvo.zip" "$work/info.zip" <<'PY'
+import sys, zipfile
+a, b = (sum(i.compress_size for i in zipfile.ZipFile(p).infolist() if not i.is_dir()) for p in sys.argv[1:])
+print(f"compressed data: orvo-zip {a} bytes, zip {b} bytes, difference {(a - b) * 100 / b:.2f}%")
+PY
 echo "ratio: $(calc "$orvo_med / $zip_med")"
