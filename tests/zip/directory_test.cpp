@@ -57,6 +57,12 @@ TEST_F(Directory, ReadsEntriesInDataOrder) {
     EXPECT_THROW(zip.EntryName(3), EListError);
 }
 
+TEST_F(Directory, CentralOrderDoesNotMatterDataOrderDoes) {
+    load(buildZip(threeEntries(), {.reverseCentral = true}));
+    EXPECT_EQ(names(zip), (std::vector<std::string>{"a.txt", "dir/b.txt", "dir/"}));
+    EXPECT_FALSE(zip.IsDamaged());
+}
+
 TEST_F(Directory, EmptyFileIsAnEmptyArchive) {
     load("");
     EXPECT_EQ(zip.EntryCount(), 0);

@@ -314,6 +314,26 @@ TEST_F(InteropMore, WrongCentralOffsetInPeerArchiveIsRepaired) {
     EXPECT_EQ(filesBelow(tmp.file("out")), filesBelow(src));
 }
 
+TEST_F(InteropMore, TamperedAesDataFailsItsAuthentication) {
+    make({"7z", {"7z", "a", "-tzip", "-pPa55", "-mem=AES256", "-mm=Copy", "@ARCHIVE", "a.txt"}, "Pa55"});
+    TOrvoUnZip probe;
+    probe.SetZipName(archive);
+    probe.LoadDirectory();
+    ASSERT_EQ(probe.EntryCount(), 1);
+    ASSERT_TRUE(probe.Entry(0).isAes());
+    // Flip one byte of the encrypted data (behind header, name, extra, salt and verifier).
+    std::string bytes = testsupport::TempDir::read(archive);
+    const TZipHeaderInfo& e = probe.Entry(0);
+    size_t localExtra = size_t(uint8_t(bytes[28])) | size_t(uint8_t(bytes[29])) << 8;
+    size_t data = 30 + e.NameLength + localExtra + e.AesInfo->saltLength() + 2;
+    bytes[data + 3] = char(bytes[data + 3] ^ 0x40);
+    writeFile(archive, bytes);
+    RunResult r = orvoZip({"extract", archive, "-d", tmp.file("out"), "-p", "Pa55"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("a.txt: wrong password"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(tmp.file("out/a.txt")));
+}
+
 TEST(OrvoZipCli, HelpAndUsage) {
     RunResult r = run({ORVO_ZIP_EXE, "--help"});
     EXPECT_EQ(r.exitCode, 0);

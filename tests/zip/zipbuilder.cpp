@@ -73,7 +73,7 @@ std::string buildZip(const std::vector<TestEntry>& entries, const BuildOptions& 
         ch.externalAttributes = e.externalAttributes;
         ch.localHeaderOffset = uint32_t(localOffset);
         std::string header = ch.encode() + e.name + e.centralExtra + e.comment;
-        central += header;
+        central = o.reverseCentral ? header + central : central + header;
         if (o.duplicateFirstHeader && &e == &entries.front()) central += header;
     }
     EndCentralRecord end;

@@ -38,6 +38,7 @@ struct BuildOptions {
     std::string archiveComment;
     int64_t centralOffsetDelta = 0;  // damage the central directory offset
     bool duplicateFirstHeader = false;
+    bool reverseCentral = false;  // central headers in the opposite order of the data
 };
 
 std::string rawDeflate(const std::string& data);
