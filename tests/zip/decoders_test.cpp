@@ -3,6 +3,7 @@
 #include "peers.h"
 #include "tests/support/tempdir.h"
 #include "zip/OrvoUnZip.h"
+#include "zip/archivefile.h"
 #include "zip/decoders.h"
 #include "zip/entryoutput.h"
 #include "zip/winzipaes.h"
@@ -70,6 +71,44 @@ TEST(Decoders, HostileLegacyStreamsStopCleanly) {
             }
         }
     }
+}
+
+TEST(ArchiveInput, EntryDataComesInBoundedBlocksAndEndsEarlyOnlyByError) {
+    testsupport::TempDir tmp;
+    std::string content = sample(100000);
+    ArchiveParts parts(std::make_shared<ArchiveFile>(tmp.write("a.bin", content)));
+    int blocks = 0;
+    EntryDataSource src(parts, 0, 1000, 90000, [&] { ++blocks; });
+    std::string got;
+    uint8_t buf[65536];
+    while (size_t n = src.read(buf, sizeof buf)) {
+        EXPECT_LE(n, kInputBlockSize);
+        got.append(reinterpret_cast<char*>(buf), n);
+    }
+    EXPECT_EQ(got, content.substr(1000, 90000));
+    EXPECT_EQ(blocks, 3);
+    EntryDataSource pastEnd(parts, 0, 99000, 5000);
+    EXPECT_EQ(pastEnd.read(buf, sizeof buf), 1000u);
+    try {
+        pastEnd.read(buf, sizeof buf);
+        FAIL();
+    } catch (const EFatalUnzipError& e) {
+        EXPECT_STREQ(e.what(), "Premature end of file reached");
+    }
+}
+
+TEST(ArchiveInput, SplitSetContinuesInTheNextPart) {
+    testsupport::TempDir tmp;
+    tmp.write("set.z01", "0123456789");
+    tmp.write("set.z02", "abcdefghij");
+    ArchiveParts parts(std::make_shared<ArchiveFile>(tmp.write("set.zip", "KLMNOPQRST")));
+    parts.setLastDisk(2);
+    EXPECT_EQ(ArchiveParts::partName(tmp.file("set.zip"), 1), tmp.file("set.z02"));
+    EntryDataSource src(parts, 0, 7, 16);
+    std::string got;
+    uint8_t buf[64];
+    while (size_t n = src.read(buf, sizeof buf)) got.append(reinterpret_cast<char*>(buf), n);
+    EXPECT_EQ(got, "789abcdefghijKLM");
 }
 
 TEST(CheckedOutput, RefusesGrowthPastDeclaredSizeAndKeepsCrc) {
