@@ -58,7 +58,7 @@ bool TOrvoZip::Run::addFolder(const std::string& path) {
 
 bool TOrvoZip::Run::addFile(const Step& step) {
     const std::string& path = step.path;
-    // 1. The file itself: ready from a worker, or opened here.
+    // The file itself: ready from a worker, or opened here.
     PreparedFile prepared;
     bool streamed = step.job < 0;
     if (!streamed) {
@@ -94,7 +94,7 @@ bool TOrvoZip::Run::addFile(const Step& step) {
     }
     if (!streamed) statSize = prepared.statSize;
 
-    // 2.-4. The record, and the duplicate test.
+    // The record, and the duplicate test.
     auto e = std::make_shared<TZipHeaderInfo>();
     e->OEMConvert = z.OEMConvert;
     e->ExternalAttributes = prepared.attributes;
@@ -109,7 +109,7 @@ bool TOrvoZip::Run::addFile(const Step& step) {
         if (z.OnSkippingFile) z.OnSkippingFile(z, TSkipReason::srNoOverwrite, path, -1, retry);
         return false;
     }
-    // 5. The handler may skip the file or adjust the record (a comment, say).
+    // The handler may skip the file or adjust the record (a comment, say).
     bool skip = false;
     if (z.OnStartZip) z.OnStartZip(z, path, *e, skip);
     if (skip) {
@@ -140,16 +140,17 @@ bool TOrvoZip::Run::addFile(const Step& step) {
         e->setCompressedSize64(prepared.data.bytes.size());
         out->write(encodeLocalHeader(*e, name, {}));
         const std::string& body = prepared.data.bytes;
-        for (size_t off = 0; off < body.size() || off == 0; off += kReadBlock) {
+        size_t off = 0;
+        do {  // at least once: an empty file still reports its progress
             const size_t n = std::min(kReadBlock, body.size() - off);
             out->write(body.data() + off, n);
-            const uint64_t fileDone = body.empty() ? bytesRead : bytesRead * (off + n) / body.size();
+            off += n;
+            const uint64_t fileDone = body.empty() ? bytesRead : bytesRead * off / body.size();
             percent(fileDone, bytesRead, doneBytes + fileDone);
             blockDone();
-            if (body.empty()) break;
-        }
+        } while (off < body.size());
     } else {
-        // 8. Traditional encryption puts part of the CRC in front of the
+        // Traditional encryption puts part of the CRC in front of the
         // data, so the file is read once beforehand for it.
         uint32_t crc = 0;
         std::string buf(kReadBlock, '\0');
@@ -183,7 +184,7 @@ bool TOrvoZip::Run::addFile(const Step& step) {
             percent(bytesRead, statSize, doneBytes + bytesRead);
         }
         enc.finish();
-        // 11.-12. The final values go into the header written before the data.
+        // The final values go into the header written before the data.
         e->Crc32 = dataCrc;
         e->setUncompressedSize64(bytesRead);
         e->setCompressedSize64(outBytes);
@@ -193,7 +194,7 @@ bool TOrvoZip::Run::addFile(const Step& step) {
         out->writeAt(headerAt, header.data(), header.size());
     }
 
-    // 10.-13. A changed file, the end event.
+    // A changed file, the end event.
     if (bytesRead != statSize && z.Ui.showMessage) z.Ui.showMessage(path, kFileChangedText);
     doneBytes += bytesRead;
     record({e, name, {}, comment});
