@@ -13,16 +13,21 @@ using namespace ziptest;
 
 namespace {
 
-// Fails once more than `limit` bytes were written.
+// Fails once more than `limit` bytes were written, or (limit 0) when the
+// finished file is synced.
 class FailingOutput : public FileOutput {
 public:
     FailingOutput(base::posixio::UniqueFd fd, std::string path, uint64_t limit)
         : FileOutput(std::move(fd), std::move(path)), limit_(limit) {}
     void write(const void* data, size_t n) override {
-        if (position() + n > limit_) throw ENotEnoughRoom();
+        if (limit_ && position() + n > limit_) throw ENotEnoughRoom();
         FileOutput::write(data, n);
     }
     using ArchiveOutput::write;
+    void finish() override {
+        if (!limit_) throw ENotEnoughRoom();
+        FileOutput::finish();
+    }
 
 private:
     uint64_t limit_;
@@ -55,28 +60,49 @@ protected:
     }
 };
 
-TEST_F(Reliability, CancelFromAProgressEvent) {
+struct FailureCase {
+    const char* label;
+    bool streamed;         // files read by the writing thread instead of the workers
+    int cancelAtEvent;     // cancel from this progress event (0: no cancel)
+    uint64_t failAfter;    // the output fails past this many bytes (0: when synced)
+    bool failOutput;
+};
+
+class ReliabilityFailures : public Reliability, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ReliabilityFailures, OldArchiveStaysAndNothingIsLeftBehind) {
+    const auto& c = GetParam();
+    if (c.streamed) zip.WholeFileLimit = 0;
     int events = 0;
     zip.OnTotalPercentDone = [&](TOrvoUnZip& z, int) {
-        if (++events == 5) z.AbortOperation();
+        if (++events == c.cancelAtEvent) z.AbortOperation();
     };
+    if (c.failOutput)
+        zip.MakeOutput = [&](base::posixio::UniqueFd fd, const std::string& path) {
+            return std::make_unique<FailingOutput>(std::move(fd), path, c.failAfter);
+        };
     try {
         zip.WriteArchive();
         FAIL() << "no exception";
     } catch (const EUserCanceled& e) {
+        EXPECT_TRUE(c.cancelAtEvent);
         EXPECT_STREQ(e.what(), "User Aborted Operation");
+    } catch (const ENotEnoughRoom& e) {
+        EXPECT_TRUE(c.failOutput);
+        EXPECT_STREQ(e.what(), "Not enough room to write archive");
     }
     expectUntouched();
     EXPECT_TRUE(zip.FilesList.empty());
 }
 
-TEST_F(Reliability, WriteErrorInTheOutputLayer) {
-    zip.MakeOutput = [](base::posixio::UniqueFd fd, const std::string& path) {
-        return std::make_unique<FailingOutput>(std::move(fd), path, 5000);
-    };
-    EXPECT_THROW(zip.WriteArchive(), ENotEnoughRoom);
-    expectUntouched();
-}
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ReliabilityFailures,
+    testing::Values(FailureCase{"CancelFromAProgressEvent", false, 5, 0, false},
+                    FailureCase{"CancelWhileStreaming", true, 5, 0, false},
+                    FailureCase{"WriteErrorEarly", false, 0, 5000, true},
+                    FailureCase{"WriteErrorWhileStreaming", true, 0, 5000, true},
+                    FailureCase{"SyncFailsAtTheEnd", false, 0, 0, true}),
+    [](const auto& info) { return info.param.label; });
 
 TEST_F(Reliability, WriteErrorWhileCreatingLeavesNoPartialArchive) {
     zip.MakeOutput = [](base::posixio::UniqueFd fd, const std::string& path) {
