@@ -7,7 +7,10 @@
 #include "app/ui/launchsplitter.h"
 #include "app/ui/mainactions.h"
 #include "app/ui/maintoolbars.h"
+#include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
+#include "panes/ui/drivebar.h"
+#include "panes/ui/filepane.h"
 #include "base/posixio.h"
 #include "search/ui/findfilepage.h"
 
@@ -38,33 +41,15 @@ constexpr PageDef kPages[] = {
     {"TabSheetFindFile", "Find File"}, {"TabSheetFolders", "Folders"}, {"TabSheetHexView", "Hex Viewer"},
 };
 
-struct RecentDef {
-    const char* section;
-    int maximum;
-    app::RecentList::Kind kind;
-};
-// In the order they are saved.
-constexpr RecentDef kRecentLists[] = {
-    {"TEMRUList", 5, app::RecentList::Kind::Paths},   {"FMMRUList", 9, app::RecentList::Kind::Paths},
-    {"FAVMRUList", 9, app::RecentList::Kind::Paths},  {"FAV2MRUList", 9, app::RecentList::Kind::Paths},
-    {"FM2MRUList", 9, app::RecentList::Kind::Paths},  {"EXTMRUList", 9, app::RecentList::Kind::Text},
-    {"BrowseMRUList", 12, app::RecentList::Kind::Paths},
-};
-
 // Commands whose work comes with other parts of the program; present, routed,
 // and kept disabled until then.
 constexpr const char* kPlaceholderCommands[] = {
     "menuZip", "menuMakeEXE", "menuUnzip", "menuUnPackWithout", "menuUnpackWith", "menuTextEditor",
     "menuSetFileDateTime", "menuSaveToFile", "menuDelete", "menuWipeFile", "menuCut", "menuCopy",
-    "menuCopyToFolder", "menuPaste", "menuCopyNameAsText", "menuCopyPathAsText", "menuSelectAll",
-    "menuInvertSelection", "menuNewFolder", "menuMultipleFolders", "menuNewTextFile", "menuAddFavorite",
-    "menuRemoveFavorite", "menuClearFavorites", "menuBack", "menuForward", "menuUpOneLevel",
-    "menuClearRecentFolders", "menuPathBar", "menuShowSelectedSize", "menuRealFileSize", "menuFolderSize",
-    "menuShowFolders", "menuGridlines", "menuFileInfo", "menuStatusBar", "menuRowSelect", "menuExpandOnSelect",
-    "menuHiddenSystem", "menuRefresh", "menuCollapseAll", "menuFont", "menuFontColor", "menuRowColor",
-    "menuBackgroundColor", "menuMapNetworkDrive", "menuDisconnectNetworkDrive", "menuOpenConsole",
-    "menuEmptyRecycleBin", "actViewLargeIcons", "actViewSmallIcons", "actViewList", "actViewDetails",
-    "actFav1", "actFav2", "actFav3", "actFav4", "actFav5",
+    "menuCopyToFolder", "menuPaste", "menuCopyNameAsText", "menuCopyPathAsText",
+    "menuInvertSelection", "menuNewFolder", "menuMultipleFolders", "menuNewTextFile",
+    "menuMapNetworkDrive", "menuDisconnectNetworkDrive", "menuOpenConsole",
+    "menuEmptyRecycleBin",
 };
 
 constexpr int kHintDurationMs = 20000;
@@ -75,18 +60,16 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     : QMainWindow(parent), locations_(std::move(locations)), commandLine_(std::move(commandLine)) {
     setObjectName("frmMain");
     setWindowTitle("Orvo");
-    for (const RecentDef& r : kRecentLists)
-        recentLists_.push_back(std::make_unique<app::RecentList>(r.section, r.maximum, r.kind));
-
+    app::ui::installFontSubstitutions();
     actions_ = new app::ui::MainActions(this);
     toolbars_ = new app::ui::MainToolbars(this, *actions_);
     buildLayout();
     buildPages();
+    buildPanes();
+    buildRecentListOrder();
     buildHandlers();
     buildKeys();
 
-    // The file mask from "/ext", or "*".
-    findChild<QComboBox*>("FileMaskCombo")->setEditText(QString::fromStdString(locations_.fileMask));
     // Collapsed until the settings say otherwise.
     LaunchSplitter->collapse();
 
@@ -100,6 +83,7 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
 
     findFilePage_->resetPickers();
     findFilePage_->setLookIn(primaryFolder());
+    if (toolbars_->toolbar("DrivesToolbar")->isShown()) drives_->rebuild();
 
     tray_ = new app::ui::TrayMinimizer(this);
     tray_->setEnabled(actions_->action("menuMinimizeToTray")->isChecked());
@@ -109,8 +93,13 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
 
 TfrmMain::~TfrmMain() = default;
 
+void TfrmMain::buildRecentListOrder() {
+    recentLists_ = {&editorRecent_, &primary_->recentFolders(), &primary_->favorites(), &extra_->favorites(),
+                    &extra_->recentFolders(), &primary_->recentMasks(), &browseRecent_};
+}
+
 app::RecentList& TfrmMain::recentList(const std::string& section) {
-    for (auto& list : recentLists_)
+    for (app::RecentList* list : recentLists_)
         if (list->section() == section) return *list;
     throw std::out_of_range("no recent list " + section);
 }
@@ -208,6 +197,7 @@ void TfrmMain::buildHandlers() {
                                 actions_->action(command)->isChecked());
         };
     }
+    buildPaneHandlers();
     connect(actions_, &app::ui::MainActions::triggered, this, &TfrmMain::runCommand);
 }
 
@@ -242,6 +232,11 @@ void TfrmMain::buildKeys() {
 
 void TfrmMain::updateCommandStates() {
     actions_->action("menuSaveSettings")->setEnabled(!locations_.readOnlyMode);
+    if (primary_) {
+        actions_->action("menuBack")->setEnabled(primary_->canGoBack());
+        actions_->action("menuForward")->setEnabled(primary_->canGoForward());
+        actions_->action("menuUpOneLevel")->setEnabled(primary_->canGoUp());
+    }
     for (const char* name : kPlaceholderCommands)
         if (QAction* a = actions_->action(name)) a->setEnabled(false);
 }
@@ -255,15 +250,13 @@ void TfrmMain::createDataFolders() {
 void TfrmMain::applyReadOnlyRestrictions() {
     actions_->action("menuSaveSettings")->setEnabled(false);
     toolbars_->setShown("QLToolbar", false);
-    // Both panes start at the root of the executable's drive, whatever was remembered.
-    settings_.lastFolder = settings_.extraLastFolder = "/";
 }
 
 void TfrmMain::openCommandLinePaths() {
     for (const std::string& arg : commandLine_.args()) {
         const QFileInfo info(QString::fromStdString(arg));
         if (info.isDir()) {
-            settings_.lastFolder = info.absoluteFilePath().toStdString();
+            primary_->navigate(info.absoluteFilePath());
         } else if (info.isFile()) {
             recentList("TEMRUList").add(info.absoluteFilePath().toStdString());
             LaunchSplitter->restore();
@@ -277,7 +270,7 @@ void TfrmMain::menuOpenCloseSplitterClick() {
         LaunchSplitter->restore();
     } else {
         LaunchSplitter->collapse();
-        if (PrimaryPaneHost) PrimaryPaneHost->setFocus();
+        if (primary_) primary_->findChild<QWidget*>("ShellList1")->setFocus();
     }
 }
 

@@ -17,9 +17,16 @@
 class QAction;
 class TfrmBrowse;
 class QLabel;
+class QMenu;
 class QTabWidget;
 
 namespace search::ui { class FindFilePage; }
+namespace panes {
+class DriveBar;
+class FavoritesBar;
+class FileMaskBox;
+class FilePane;
+}
 namespace app::ui {
 class LaunchSplitter;
 class MainActions;
@@ -60,6 +67,8 @@ public:
     std::function<bool()> closeQuery;
 
     QTabWidget* pageControl() const { return PageControl1; }
+    panes::FilePane* primaryPane() const { return primary_; }
+    panes::FilePane* extraPane() const { return extra_; }
     app::ui::LaunchSplitter* launchSplitter() const { return LaunchSplitter; }
 
     // Launch splitter commands.
@@ -76,6 +85,14 @@ private:
     void buildLayout();
     void buildPages();
     void buildHandlers();
+    void buildPanes();
+    void buildPaneHandlers();
+    void refillListMenu(QMenu* menu, const char* startSeparator, bool favorites);
+    void syncViewChecks();
+    void applyPaneLook();
+    void applyPaneSettings();
+    void collectPaneSettings();
+    void buildRecentListOrder();
     QString primaryFolder() const;
     std::optional<QString> browseForFolder(const QString& heading, const QString& startFolder);
     void buildKeys();
@@ -94,7 +111,9 @@ private:
     base::IniFile ini_;
     app::LanguageFile language_;
     app::SettingsModel settings_;
-    std::vector<std::unique_ptr<app::RecentList>> recentLists_;
+    app::RecentList editorRecent_{"TEMRUList", 5, app::RecentList::Kind::Paths};
+    app::RecentList browseRecent_{"BrowseMRUList", 12, app::RecentList::Kind::Paths};
+    std::vector<app::RecentList*> recentLists_;  // all seven, in save order
     QHash<QString, std::function<void()>> handlers_;
     bool initialising_ = true;
 
@@ -108,4 +127,9 @@ private:
     app::ui::TrayMinimizer* tray_ = nullptr;
     TfrmBrowse* browse_ = nullptr;
     search::ui::FindFilePage* findFilePage_ = nullptr;
+    panes::FilePane* primary_ = nullptr;
+    panes::FilePane* extra_ = nullptr;
+    panes::FavoritesBar* favorites_ = nullptr;
+    panes::FileMaskBox* maskBox_ = nullptr;
+    panes::DriveBar* drives_ = nullptr;
 };

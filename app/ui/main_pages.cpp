@@ -1,5 +1,6 @@
 // The contents of the lower pages and how they reach the rest of the window.
 #include "app/ui/main.h"
+#include "panes/ui/filepane.h"
 #include "search/ui/findfilepage.h"
 #include "tools/core/browsefolder.h"
 #include "tools/ui/folderbrowse.h"
@@ -19,6 +20,7 @@ QVBoxLayout* pageLayout(QTabWidget* pages, const char* name) {
 void TfrmMain::buildPages() {
     search::ui::FindFilePage::Hooks hooks;
     hooks.currentPrimaryFolder = [this] { return primaryFolder(); };
+    hooks.showInPrimaryPane = [this](const QString& folder, const QString&) { primary_->navigate(folder); };
     hooks.browseForLocation = [this](const QString& start) {
         return browseForFolder(search::ui::FindFilePage::kBrowseHeading, start);
     };
@@ -26,7 +28,7 @@ void TfrmMain::buildPages() {
     pageLayout(PageControl1, "TabSheetFindFile")->addWidget(findFilePage_);
 }
 
-QString TfrmMain::primaryFolder() const { return QString::fromStdString(settings_.lastFolder); }
+QString TfrmMain::primaryFolder() const { return primary_ ? primary_->currentFolder() : QString(); }
 
 std::optional<QString> TfrmMain::browseForFolder(const QString& heading, const QString& startFolder) {
     if (!browse_) return std::nullopt;

@@ -3,6 +3,9 @@
 #include "app/ui/launchsplitter.h"
 #include "app/ui/mainactions.h"
 #include "app/ui/maintoolbars.h"
+#include "panes/ui/filemaskbox.h"
+#include "panes/ui/filepane.h"
+#include <QLineEdit>
 #include "app/ui/main.h"
 #include "app/ui/trayminimizer.h"
 #include "base/errors.h"
@@ -58,8 +61,11 @@ void TfrmMain::restoreSettings() {
     LaunchSplitter->setRestoreHeight(settings_.lSplitPos);
     if (settings_.splitterOpen) LaunchSplitter->restore();
 
-    for (auto& list : recentLists_) list->load(ini_);
-    if (commandLine_.value("ext")) recentList("EXTMRUList").add(locations_.fileMask);
+    for (app::RecentList* list : recentLists_) list->load(ini_);
+    applyPaneSettings();
+    // "/ext" filters the primary list and goes to the top of the mask list.
+    if (commandLine_.value("ext"))
+        maskBox_->edit()->setText(primary_->applyMaskText(QString::fromStdString(locations_.fileMask)));
 
     // Page positions, then the last page (beyond the last page: the first).
     auto arranged = order;
@@ -83,6 +89,7 @@ void TfrmMain::collectSettings() {
     const auto order = currentPageOrder(PageControl1);
     for (int i = 0; i < app::kPositionedPageCount; ++i)
         settings_.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+    collectPaneSettings();
     if (browse_) {
         const auto b = browse_->folderSettings();
         settings_.browse = {b.placement.left, b.placement.top, b.placement.width, b.placement.height};
@@ -113,7 +120,7 @@ bool TfrmMain::saveSettings() {
     if (locations_.readOnlyMode) return false;
     collectSettings();
     settings_.save(ini_, saveContext());
-    for (const auto& list : recentLists_) list->save(ini_);
+    for (const app::RecentList* list : recentLists_) list->save(ini_);
     toolbars_->save(ini_);
     try {
         ini_.save(locations_.settingsFile);

@@ -101,11 +101,7 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     menuTb->addWidget(menuBar);
     menuTb->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    OrvoToolbar* fav = make("FavoritesToolBar", "Favorites", "FMTopDock", 0, true);
-    for (int i = 1; i <= 5; ++i) {
-        const QString n = QString("sbtnFav%1").arg(i);
-        fav->addWidget(actions_.makeButton(n, QString::number(i), kEmptyFavoriteHint, QString("actFav%1").arg(i), fav));
-    }
+    make("FavoritesToolBar", "Favorites", "FMTopDock", 0, true);  // the panes fill it
 
     OrvoToolbar* edit = make("ListViewToolBar", "Edit", "FMTopDock", 0, true);
     struct Button { const char* name; const char* caption; const char* hint; const char* command; };
@@ -158,16 +154,7 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     };
     for (const Button& b : viewButtons) views->addWidget(actions_.makeButton(b.name, b.caption, b.hint, b.command, views));
 
-    OrvoToolbar* mask = make("FileMaskToolbar", "File Mask", "FMTopDock", 1, true);
-    auto* maskBox = new QComboBox(mask);
-    maskBox->setObjectName("FileMaskCombo");
-    maskBox->setEditable(true);
-    maskBox->setMinimumWidth(120);
-    maskBox->setEditText("*");
-    setHint(maskBox, "File Mask|Set the file mask to show only files with new mask. (*.jpg;*.bmp;*.gif)");
-    mask->addWidget(maskBox);
-    actions_.registerComponent(maskBox);
-
+    make("FileMaskToolbar", "File Mask", "FMTopDock", 1, true);  // the panes fill it
     make("DrivesToolbar", "Drive", "FMTopDock", 2, false);
     // The short bars keep their full length; the long ones give way first.
     for (const char* name : {"FavoritesToolBar", "NavigationToolbar", "DropToolbar"})

@@ -120,7 +120,7 @@ TEST(MainWindowDocks, F7AndF8DriveTheLaunchSplitter) {
 TEST(MainWindowDocks, DisabledCommandsDoNothingWhenChosen) {
     Install in;
     auto w = in.start();
-    for (const char* name : {"menuZip", "menuDelete", "actFav3", "menuBack", "menuOpenConsole"}) {
+    for (const char* name : {"menuZip", "menuDelete", "menuCopy", "menuPaste", "menuOpenConsole"}) {
         QAction* a = w->actions().action(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
@@ -154,11 +154,8 @@ TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
              EXPECT_EQ(box->count(), 5);
              EXPECT_EQ(box->itemText(4), "Aucune");
          }},
-        {"window caption and page caption", "[frmMain]\nfrmMain.Caption=Orvo FR\nfrmMain.TabSheetTE.Caption=Editeur\n",
-         [](TfrmMain& w) {
-             EXPECT_EQ(w.windowTitle(), "Orvo FR");
-             EXPECT_EQ(w.pageControl()->tabText(1), "Editeur");
-         }},
+        {"page caption", "[frmMain]\nfrmMain.TabSheetTE.Caption=Editeur\n",
+         [](TfrmMain& w) { EXPECT_EQ(w.pageControl()->tabText(1), "Editeur"); }},
         {"hint with short and long text", "[frmMain]\nfrmMain.menuZip.Hint=Zip|Compresser\n",
          [](TfrmMain& w) { EXPECT_EQ(w.actions().action("menuZip")->statusTip(), "Compresser"); }},
     };

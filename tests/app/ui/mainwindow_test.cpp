@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QStatusBar>
@@ -141,7 +142,7 @@ TEST(MainWindow, ExtArgumentSetsTheMaskAndTopsTheMaskList) {
     auto args = in.iniAndLinks();
     args.push_back("/ext=*.txt");
     auto w = in.start(args);
-    EXPECT_EQ(w->findChild<QComboBox*>("FileMaskCombo")->currentText(), "*.txt");
+    EXPECT_EQ(w->findChild<QLineEdit*>("edtFileMask")->text(), "*.txt");
     EXPECT_EQ(w->recentList("EXTMRUList").items(), (std::vector<std::string>{"*.txt", "*.doc"}));
 }
 

@@ -1,0 +1,290 @@
+// The two file panes inside the main window: their toolbars, their commands
+// and their share of the settings.
+#include "app/ui/dockarea.h"
+#include "app/ui/main.h"
+#include "app/ui/mainactions.h"
+#include "app/ui/maintoolbars.h"
+#include "app/ui/storedcolor.h"
+#include "app/ui/trayminimizer.h"
+#include "panes/ui/drivebar.h"
+#include "panes/ui/favoritesbar.h"
+#include "panes/ui/filemaskbox.h"
+#include "panes/ui/filepane.h"
+#include "search/ui/findfilepage.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QStorageInfo>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Check items of the View menu, each applied to both panes.
+struct PaneToggle {
+    const char* command;
+    void (panes::FilePane::*set)(bool);
+};
+const PaneToggle kPaneToggles[] = {
+    {"menuPathBar", &panes::FilePane::setPathBarVisible},
+    {"menuShowSelectedSize", &panes::FilePane::setShowSelectedSize},
+    {"menuRealFileSize", &panes::FilePane::setShowRealSize},
+    {"menuFolderSize", &panes::FilePane::setShowFolderSize},
+    {"menuShowFolders", &panes::FilePane::setShowFolders},
+    {"menuGridlines", &panes::FilePane::setGridLines},
+    {"menuFileInfo", &panes::FilePane::setShowFileInfo},
+    {"menuStatusBar", &panes::FilePane::setStatusBarVisible},
+    {"menuRowSelect", &panes::FilePane::setRowSelect},
+    {"menuExpandOnSelect", &panes::FilePane::setExpandOnSelect},
+    {"menuHiddenSystem", &panes::FilePane::setShowHidden},
+};
+
+constexpr const char* kViewCommands[] = {"actViewLargeIcons", "actViewSmallIcons", "actViewList", "actViewDetails"};
+
+// Commands a pane's keys ask for, by the name of the window command that does the work.
+const char* commandFor(panes::PaneCommand c) {
+    using C = panes::PaneCommand;
+    switch (c) {
+    case C::TextEditor: return "menuTextEditor";
+    case C::Zip: return "menuZip";
+    case C::Unzip: return "menuUnzip";
+    case C::MakeExe: return "menuMakeEXE";
+    case C::DateTime: return "menuSetFileDateTime";
+    case C::NewFolder: return "menuNewFolder";
+    case C::CopyToFolder: return "menuCopyToFolder";
+    case C::Delete: return "menuDelete";
+    case C::Cut: return "menuCut";
+    case C::Copy: return "menuCopy";
+    case C::Paste: return "menuPaste";
+    case C::Properties:
+    case C::ShellMenu: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void TfrmMain::buildPanes() {
+    primary_ = new panes::FilePane(panes::PaneRole::Primary, PrimaryPaneHost);
+    PrimaryPaneHost->layout()->addWidget(primary_);
+    QWidget* extraPage = PageControl1->findChild<QWidget*>("TabSheetFMExtra");
+    extra_ = new panes::FilePane(panes::PaneRole::Extra, extraPage);
+    extraPage->layout()->addWidget(extra_);
+    panes::FilePane::link(*primary_, *extra_);
+
+    connect(primary_, &panes::FilePane::captionChanged, this, [this](const QString& caption) {
+        setWindowTitle(caption);
+        if (tray_) tray_->setToolTip(caption);
+    });
+    connect(primary_, &panes::FilePane::folderChanged, findFilePage_, &search::ui::FindFilePage::setLookIn);
+    for (panes::FilePane* pane : {primary_, extra_}) {
+        connect(pane, &panes::FilePane::navigationStateChanged, this, &TfrmMain::updateCommandStates);
+        connect(pane, &panes::FilePane::commandStatesNeeded, this, &TfrmMain::updateCommandStates);
+        connect(pane, &panes::FilePane::commandRequested, this, [this](panes::PaneCommand c) {
+            if (*commandFor(c)) runCommand(commandFor(c));
+        });
+    }
+
+    // The pane widgets that live on the window's toolbars.
+    app::ui::OrvoToolbar* favBar = toolbars_->toolbar("FavoritesToolBar");
+    favorites_ = new panes::FavoritesBar(QString::fromStdString(locations_.dataRoot), favBar);
+    favBar->addWidget(favorites_);
+    favorites_->acceptDropsOn(favBar);
+    connect(favorites_, &panes::FavoritesBar::favoriteChosen, primary_, &panes::FilePane::navigate);
+    for (int i = 1; i <= 5; ++i) actions_->registerComponent(favorites_->button(i));
+
+    app::ui::OrvoToolbar* maskBar = toolbars_->toolbar("FileMaskToolbar");
+    maskBox_ = new panes::FileMaskBox(primary_, maskBar);
+    maskBar->addWidget(maskBox_);
+    actions_->registerComponent(maskBox_->edit());
+
+    app::ui::OrvoToolbar* driveToolbar = toolbars_->toolbar("DrivesToolbar");
+    drives_ = new panes::DriveBar(driveToolbar);
+    driveToolbar->addWidget(drives_);
+    connect(drives_, &panes::DriveBar::driveClicked, primary_, &panes::FilePane::navigate);
+    connect(primary_, &panes::FilePane::drivesRefreshRequested, drives_, &panes::DriveBar::rebuild);
+
+    // Favourites and recent folders are listed in their menus when these open.
+    QMenu* favMenu = actions_->menu("menuFavorites");
+    connect(favMenu, &QMenu::aboutToShow, this, [this, favMenu] { refillListMenu(favMenu, "menuFavoritesListStart", true); });
+    QMenu* goMenu = actions_->menu("menuGo");
+    connect(goMenu, &QMenu::aboutToShow, this, [this, goMenu] { refillListMenu(goMenu, "menuRecentFoldersStart", false); });
+}
+
+void TfrmMain::refillListMenu(QMenu* menu, const char* startSeparator, bool favorites) {
+    // Entries sit between the named separator and the next one.
+    const auto items = menu->actions();
+    int start = -1;
+    for (int i = 0; i < items.size(); ++i)
+        if (items[i]->objectName() == startSeparator) start = i;
+    if (start < 0) return;
+    for (int i = start + 1; i < items.size() && !items[i]->isSeparator(); ++i) {
+        menu->removeAction(items[i]);
+        items[i]->deleteLater();
+    }
+    QMenu scratch;
+    if (favorites) primary_->fillFavoritesMenu(&scratch);
+    else primary_->fillRecentMenu(&scratch);
+    QAction* before = start + 1 < items.size() ? items[start + 1] : nullptr;
+    for (QAction* a : scratch.actions()) {
+        a->setParent(menu);
+        scratch.removeAction(a);
+        menu->insertAction(before, a);
+    }
+}
+
+void TfrmMain::buildPaneHandlers() {
+    handlers_["menuBack"] = [this] { primary_->back(); };
+    handlers_["menuForward"] = [this] { primary_->forward(); };
+    handlers_["menuUpOneLevel"] = [this] { primary_->up(); };
+    handlers_["menuRefresh"] = [this] { primary_->refresh(); };
+    handlers_["menuCollapseAll"] = [this] { primary_->collapseAll(); };
+    handlers_["menuSelectAll"] = [this] { primary_->selectAll(); };
+    handlers_["menuAddFavorite"] = [this] { primary_->addCurrentToFavorites(); };
+    handlers_["menuRemoveFavorite"] = [this] { primary_->removeCurrentFromFavorites(); };
+    handlers_["menuClearFavorites"] = [this] { primary_->favorites().clear(); };
+    handlers_["menuClearRecentFolders"] = [this] { primary_->recentFolders().clear(); };
+    for (int i = 1; i <= 5; ++i) handlers_[QString("actFav%1").arg(i)] = [this, i] { favorites_->openFavorite(i); };
+    for (const PaneToggle& t : kPaneToggles) {
+        const QString command = t.command;
+        auto set = t.set;
+        handlers_[command] = [this, command, set] {
+            const bool on = actions_->action(command)->isChecked();
+            (primary_->*set)(on);
+            (extra_->*set)(on);
+        };
+    }
+    for (int style = 0; style < 4; ++style) {
+        handlers_[kViewCommands[style]] = [this, style] {
+            primary_->setViewStyle(style);
+            extra_->setViewStyle(style);
+            syncViewChecks();
+        };
+    }
+    handlers_["menuFont"] = [this] {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, primary_->font(), this, QString(), QFontDialog::DontUseNativeDialog);
+        if (!ok) return;
+        settings_.fontName = f.family().toStdString();
+        settings_.fontSize = f.pointSize();
+        settings_.fontStyle = f.bold() ? (f.italic() ? app::FontStyle::BoldItalic : app::FontStyle::Bold)
+                                       : (f.italic() ? app::FontStyle::Italic : app::FontStyle::None);
+        applyPaneLook();
+    };
+    auto pickColor = [this](app::StoredColor& target) {
+        const QColor c = QColorDialog::getColor(app::ui::toQColor(target, palette()), this, QString(),
+                                                QColorDialog::DontUseNativeDialog);
+        if (!c.isValid()) return;
+        target = app::ui::fromQColor(c);
+        applyPaneLook();
+    };
+    handlers_["menuFontColor"] = [this, pickColor] { pickColor(settings_.fontColor); };
+    handlers_["menuRowColor"] = [this, pickColor] { pickColor(settings_.rowColor); };
+    handlers_["menuBackgroundColor"] = [this, pickColor] { pickColor(settings_.color); };
+}
+
+void TfrmMain::syncViewChecks() {
+    for (int style = 0; style < 4; ++style) actions_->action(kViewCommands[style])->setChecked(primary_->viewStyle() == style);
+}
+
+void TfrmMain::applyPaneLook() {
+    const QColor background = app::ui::toQColor(settings_.color, palette());
+    const QColor text = app::ui::toQColor(settings_.fontColor, palette());
+    const QColor row = app::ui::toQColor(settings_.rowColor, palette());
+    const QFont font = app::ui::toQFont(settings_.fontName, settings_.fontSize, settings_.fontStyle);
+    for (panes::FilePane* pane : {primary_, extra_}) {
+        pane->setListColor(background);
+        pane->setListFontColor(text);
+        pane->setListFont(font);
+        pane->setRowColor(row);
+    }
+    findFilePage_->setListAppearance({background, text, row, font, settings_.gridLines, settings_.rowSelect});
+}
+
+void TfrmMain::applyPaneSettings() {
+    const app::SettingsModel& s = settings_;
+    const int treeWidth = s.winState == 1 ? s.maxTreeWidth : s.treeWidth;
+    const struct { const char* command; bool on; } toggles[] = {
+        {"menuPathBar", s.showDrives},           {"menuShowSelectedSize", s.showSelectedSize},
+        {"menuRealFileSize", s.showRealSize},    {"menuFolderSize", s.showFolderSize},
+        {"menuShowFolders", true},               {"menuGridlines", s.gridLines},
+        {"menuFileInfo", s.showFileInfo},        {"menuStatusBar", s.statusBar},
+        {"menuRowSelect", s.rowSelect},          {"menuExpandOnSelect", s.expand},
+        {"menuHiddenSystem", s.showHidden},
+    };
+    for (const auto& t : toggles) actions_->action(t.command)->setChecked(t.on);
+    for (const PaneToggle& t : kPaneToggles) {
+        const bool on = actions_->action(t.command)->isChecked();
+        (primary_->*t.set)(on);
+        (extra_->*t.set)(on);
+    }
+    for (panes::FilePane* pane : {primary_, extra_}) {
+        if (s.winState != 2) pane->setTreeWidth(treeWidth);
+        pane->setSplitterRestorePos(s.splitterRestorePos);
+        if (s.listView) pane->setViewStyle(*s.listView);
+        pane->setThumbnails(s.thumbnails);
+        pane->setColumnWidths(QList<int>(s.columnWidths.begin(), s.columnWidths.end()));
+    }
+    syncViewChecks();
+    applyPaneLook();
+    for (int i = 0; i < 5; ++i) favorites_->setHint(i + 1, QString::fromStdString(s.fav[size_t(i)]));
+
+    findChild<QCheckBox*>("cbxOverwrite")->setChecked(s.overwrite);
+    findChild<QCheckBox*>("cbxZipPassword")->setChecked(s.promptPass);
+    findChild<QCheckBox*>("cbxRelativePath")->setChecked(s.relativePath);
+    findChild<QCheckBox*>("cbxHiddenSystem")->setChecked(s.hiddenSystem);
+    auto* comp = findChild<QComboBox*>("CompComboBox");
+    if (s.compIndex >= 0 && s.compIndex < comp->count()) comp->setCurrentIndex(s.compIndex);
+
+    // A remembered folder that is gone gives the root of the executable's drive.
+    const QString driveRoot = QStorageInfo(QString::fromStdString(locations_.executablePath)).rootPath();
+    auto startFolder = [&](const std::string& remembered) {
+        const QString f = QString::fromStdString(remembered);
+        return !f.isEmpty() && QFileInfo(f).isDir() ? f : (driveRoot.isEmpty() ? QString("/") : driveRoot);
+    };
+    primary_->navigate(startFolder(s.lastFolder));
+    extra_->navigate(startFolder(s.extraLastFolder));
+    primary_->setSortColumn(s.column);
+    extra_->setSortColumn(s.columnExtra);
+    primary_->setSortDescending(s.sortOrder);
+    extra_->setSortDescending(s.sortOrderExtra);
+}
+
+void TfrmMain::collectPaneSettings() {
+    app::SettingsModel& s = settings_;
+    s.treeWidth = primary_->treeWidth();
+    s.rowSelect = primary_->rowSelect();
+    s.gridLines = primary_->gridLines();
+    s.statusBar = primary_->statusBarVisible();
+    s.expand = primary_->expandOnSelect();
+    s.showDrives = primary_->pathBarVisible();
+    s.showHidden = primary_->showHidden();
+    s.showFileInfo = primary_->showFileInfo();
+    s.showFolderSize = primary_->showFolderSize();
+    s.showSelectedSize = primary_->showSelectedSize();
+    s.showRealSize = primary_->showRealSize();
+    s.splitterRestorePos = primary_->splitterRestorePos();
+    s.column = primary_->sortColumn();
+    s.columnExtra = extra_->sortColumn();
+    s.sortOrder = primary_->sortDescending();
+    s.sortOrderExtra = extra_->sortDescending();
+    s.listView = primary_->viewStyle();
+    s.thumbnails = primary_->thumbnails();
+    const QList<int> widths = primary_->columnWidths();
+    s.columnWidths.assign(widths.begin(), widths.end());
+    for (int i = 0; i < 5; ++i) s.fav[size_t(i)] = favorites_->hint(i + 1).toStdString();
+    s.lastFolder = primary_->currentFolder().toStdString();
+    s.extraLastFolder = extra_->currentFolder().toStdString();
+    s.overwrite = findChild<QCheckBox*>("cbxOverwrite")->isChecked();
+    s.promptPass = findChild<QCheckBox*>("cbxZipPassword")->isChecked();
+    s.relativePath = findChild<QCheckBox*>("cbxRelativePath")->isChecked();
+    s.hiddenSystem = findChild<QCheckBox*>("cbxHiddenSystem")->isChecked();
+    s.compIndex = findChild<QComboBox*>("CompComboBox")->currentIndex();
+}

@@ -1,0 +1,126 @@
+// The file panes inside the main window: their folders and options persist.
+#include "app/core/startup.h"
+#include "app/ui/main.h"
+#include "panes/ui/filepane.h"
+#include "tests/support/qtprint.h"
+#include "tests/support/tempdir.h"
+
+#include <QAction>
+#include <QSignalSpy>
+#include <QStorageInfo>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+struct Install {
+    testsupport::TempDir dir;
+    std::string exe = dir.write("opt/orvo/Orvo", "");
+    std::string cfg = dir.file("cfg");
+    Install() { ::chmod(exe.c_str(), 0755); }
+
+    std::unique_ptr<TfrmMain> start(std::vector<std::string> extra = {}) {
+        std::vector<std::string> args{"/ini=" + cfg, "/links=" + cfg};
+        args.insert(args.end(), extra.begin(), extra.end());
+        app::CommandLine cmd(args);
+        return std::make_unique<TfrmMain>(app::locate(exe, cmd), cmd);
+    }
+    base::IniFile settings() const {
+        base::IniFile ini;
+        ini.load(cfg + "/Orvo.ini");
+        return ini;
+    }
+};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TEST(MainWindowPanes, FoldersOfBothPanesSurviveARestart) {
+    Install in;
+    const std::string docs = in.dir.mkdir("home/Documents"), pics = in.dir.mkdir("home/Pictures");
+    {
+        auto w = in.start();
+        w->primaryPane()->navigate(q(docs));
+        w->extraPane()->navigate(q(pics));
+        w->close();
+    }
+    EXPECT_EQ(in.settings().readString("OrvoFM", "LastFolder", ""), docs);
+    EXPECT_EQ(in.settings().readString("OrvoFM", "ExtraLastFolder", ""), pics);
+    auto w = in.start();
+    EXPECT_EQ(w->primaryPane()->currentFolder(), q(docs));
+    EXPECT_EQ(w->extraPane()->currentFolder(), q(pics));
+    EXPECT_EQ(w->windowTitle().contains("Documents"), true);
+}
+
+TEST(MainWindowPanes, MissingLastFolderStartsAtTheExecutablesDriveRoot) {
+    Install in;
+    in.dir.write("cfg/Orvo.ini", "[OrvoFM]\nLastFolder=" + in.dir.file("gone") + "\n");
+    auto w = in.start();
+    EXPECT_EQ(w->primaryPane()->currentFolder(), QStorageInfo(q(in.exe)).rootPath());
+}
+
+TEST(MainWindowPanes, FolderArgumentOverridesTheRememberedFolder) {
+    Install in;
+    const std::string remembered = in.dir.mkdir("a"), given = in.dir.mkdir("b");
+    in.dir.write("cfg/Orvo.ini", "[OrvoFM]\nLastFolder=" + remembered + "\n");
+    auto w = in.start({given});
+    EXPECT_EQ(w->primaryPane()->currentFolder(), q(given));
+}
+
+TEST(MainWindowPanes, ViewOptionsApplyToBothPanesAndPersist) {
+    Install in;
+    {
+        auto w = in.start();
+        w->runCommand("actViewList");
+        QAction* grid = w->findChild<QAction*>("menuGridlines");
+        grid->trigger();  // on
+        EXPECT_TRUE(w->extraPane()->gridLines());
+        EXPECT_EQ(w->extraPane()->viewStyle(), 2);
+        w->close();
+    }
+    EXPECT_EQ(in.settings().readInteger("OrvoFM", "ListView", -1), 2);
+    EXPECT_EQ(in.settings().readInteger("OrvoFM", "GridLines", -1), 1);
+    auto w = in.start();
+    EXPECT_EQ(w->primaryPane()->viewStyle(), 2);
+    EXPECT_TRUE(w->primaryPane()->gridLines());
+    EXPECT_TRUE(w->findChild<QAction*>("actViewList")->isChecked());
+}
+
+TEST(MainWindowPanes, RecentListsAreSavedInTheirOrder) {
+    Install in;
+    auto w = in.start();
+    w->primaryPane()->navigate(q(in.dir.mkdir("x")));
+    w->extraPane()->navigate(q(in.dir.mkdir("y")));
+    ASSERT_TRUE(w->saveSettings());
+    std::vector<std::string> lists;
+    for (const auto& s : in.settings().sections())
+        if (s.size() > 7 && s.substr(s.size() - 7) == "MRUList") lists.push_back(s);
+    // Only lists holding entries get a section; their order is fixed.
+    const std::vector<std::string> order{"TEMRUList", "FMMRUList", "FAVMRUList", "FAV2MRUList",
+                                         "FM2MRUList", "EXTMRUList", "BrowseMRUList"};
+    size_t last = 0;
+    for (const auto& l : lists) {
+        const size_t at = size_t(std::find(order.begin(), order.end(), l) - order.begin());
+        ASSERT_LT(at, order.size()) << l;
+        EXPECT_GE(at, last) << l;
+        last = at;
+    }
+    EXPECT_NE(std::find(lists.begin(), lists.end(), "FMMRUList"), lists.end());
+}
+
+TEST(MainWindowPanes, BackAndForwardFollowThePrimaryHistory) {
+    Install in;
+    auto w = in.start();
+    const std::string a = in.dir.mkdir("a"), b = in.dir.mkdir("b");
+    w->primaryPane()->navigate(q(a));
+    w->primaryPane()->navigate(q(b));
+    w->updateCommandStates();
+    QAction* back = w->findChild<QAction*>("menuBack");
+    ASSERT_TRUE(back->isEnabled());
+    back->trigger();
+    EXPECT_EQ(w->primaryPane()->currentFolder(), q(a));
+    w->updateCommandStates();
+    EXPECT_TRUE(w->findChild<QAction*>("menuForward")->isEnabled());
+}
