@@ -193,8 +193,10 @@ void TfrmMain::buildHandlers() {
     for (const QString& command : {"menuTBEdit", "menuTBFavorites", "menuTBDrop", "menuTBActions", "menuTBZipOptions",
                                    "menuTBNavigation", "menuTBViews", "menuTBFileMask", "menuTBDrive"}) {
         handlers_[command] = [this, command] {
-            toolbars_->setShown(app::ui::MainToolbars::toolbarForToggle(command),
-                                actions_->action(command)->isChecked());
+            const bool on = actions_->action(command)->isChecked();
+            toolbars_->setShown(app::ui::MainToolbars::toolbarForToggle(command), on);
+            // Showing the Drive toolbar lists the volumes as they are now.
+            if (on && command == "menuTBDrive") drives_->rebuild();
         };
     }
     buildPaneHandlers();
