@@ -41,12 +41,17 @@ void TOrvoUnZip::openArchive() {
 }
 
 void TOrvoUnZip::LoadDirectory() {
+    // Inside an extraction or update the running operation owns the cancel request.
+    const bool standalone = !busy_;
+    if (standalone) cancel_ = false;
     try {
         ensureDirectory(false);
     } catch (...) {
+        if (standalone) cancel_ = false;
         if (!KeepZipOpen) closeFile();
         throw;
     }
+    if (standalone) cancel_ = false;
     if (!KeepZipOpen) closeFile();
 }
 

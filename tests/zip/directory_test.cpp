@@ -176,6 +176,37 @@ TEST_F(Directory, SameNameKeepsTheLoadedDirectory) {
     EXPECT_EQ(zip.ZipName(), "");
 }
 
+TEST_F(Directory, RecoveryScanHonoursCancel) {
+    writeFile(tmp.file("junk.zip"), std::string(200000, '\0'));
+    zip.SetZipName(tmp.file("junk.zip"));
+    zip.IncompleteZipMode = TIncompleteZipMode::izAssumeBad;
+    int pumped = 0;
+    zip.Ui.processMessages = [&] {
+        if (++pumped == 3) zip.AbortOperation();
+    };
+    EXPECT_EQ(failureOf<EUserCanceled>(zip), "User Aborted Operation");
+    EXPECT_EQ(pumped, 3);
+    // The request does not outlive the operation.
+    zip.Ui.processMessages = nullptr;
+    EXPECT_EQ(failureOf<EBadZipFile>(zip), "Not a valid zip file!");
+}
+
+TEST_F(Directory, NameEndingInQuestionMarkAsksForTheFile) {
+    std::string real = tmp.file("picked.zip");
+    writeFile(real, buildZip(threeEntries()));
+    zip.Ui.chooseZipFile = [&]() -> std::optional<std::string> { return real; };
+    zip.SetZipName("?");
+    EXPECT_EQ(zip.ZipName(), real);
+    zip.Ui.chooseZipFile = []() -> std::optional<std::string> { return std::nullopt; };
+    try {
+        zip.SetZipName("other?");
+        FAIL();
+    } catch (const EUserCanceled& e) {
+        EXPECT_STREQ(e.what(), "User canceled setting zip file name.");
+    }
+    EXPECT_EQ(zip.ZipName(), real);
+}
+
 TEST_F(Directory, SortedViewByName) {
     load(buildZip(threeEntries()));
     zip.SortMode = TZipSortMode::ByName;
