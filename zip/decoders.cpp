@@ -3,6 +3,9 @@
 #include "zip/zipexceptions.h"
 
 #include <zlib.h>
+#ifdef ORVO_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 #include <memory>
 
@@ -19,10 +22,55 @@ void decodeEntryData(const DecodeParams& p, ByteSource& in, BlockSink& out) {
     case 4:
     case 5: unreduce(in, out, p.method - 1, p.uncompressedSize); return;
     case 6: explode(in, out, p.flags, p.uncompressedSize); return;
-    case 8: inflateRaw(in, out); return;
+    case 8:
+        if (!inflateWhole(in, out, p)) inflateRaw(in, out);
+        return;
     default: throw EZCompressionError();
     }
 }
+
+#ifdef ORVO_HAVE_LIBDEFLATE
+namespace {
+
+struct Decompressor {
+    libdeflate_decompressor* d = libdeflate_alloc_decompressor();
+    ~Decompressor() { libdeflate_free_decompressor(d); }
+};
+
+}  // namespace
+
+bool inflateWhole(ByteSource& in, BlockSink& out, const DecodeParams& p) {
+    if (p.compressedSize == 0 || p.compressedSize > kWholeInflateLimit || p.uncompressedSize > kWholeInflateLimit)
+        return false;
+    thread_local Decompressor decompressor;
+    if (!decompressor.d) return false;
+    std::string input(size_t(p.compressedSize), '\0');
+    size_t have = 0;
+    while (have < input.size()) {
+        size_t got = in.read(reinterpret_cast<uint8_t*>(input.data()) + have, input.size() - have);
+        if (got == 0) break;
+        have += got;
+    }
+    input.resize(have);
+    auto output = std::make_unique<uint8_t[]>(size_t(p.uncompressedSize) + 1);
+    size_t produced = 0;
+    libdeflate_result rc = libdeflate_deflate_decompress(decompressor.d, input.data(), input.size(), output.get(),
+                                                         size_t(p.uncompressedSize), &produced);
+    if (rc == LIBDEFLATE_SUCCESS) {
+        for (size_t at = 0; at < produced; at += kOutputBlockSize)
+            out.write(output.get() + at, std::min(kOutputBlockSize, produced - at));
+        return true;
+    }
+    // Damaged or longer than declared: the streaming decoder reports it the
+    // way it always does, from the bytes already read.
+    output.reset();
+    MemorySource again(std::move(input));
+    inflateRaw(again, out);
+    return true;
+}
+#else
+bool inflateWhole(ByteSource&, BlockSink&, const DecodeParams&) { return false; }
+#endif
 
 void copyStored(ByteSource& in, BlockSink& out) {
     auto buf = std::make_unique<uint8_t[]>(kOutputBlockSize);

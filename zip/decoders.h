@@ -13,7 +13,13 @@ struct DecodeParams {
     uint16_t method = 0;
     uint16_t flags = 0;             // implode reads its dictionary size and tree count here
     uint64_t uncompressedSize = 0;  // reduce and implode stop after this many bytes
+    uint64_t compressedSize = 0;    // bytes the source holds (0: unknown)
 };
+
+// Deflated entries up to this size (both ways) are inflated in one piece by
+// libdeflate when it is available, about twice as fast as streaming; larger
+// ones stream through zlib. Either way memory is bounded by a constant.
+inline constexpr uint64_t kWholeInflateLimit = 4u << 20;
 
 // Methods 0, 1, 2-5, 6 and 8.
 bool isSupportedMethod(uint16_t method);
@@ -24,6 +30,8 @@ void decodeEntryData(const DecodeParams& params, ByteSource& in, BlockSink& out)
 
 void copyStored(ByteSource& in, BlockSink& out);
 void inflateRaw(ByteSource& in, BlockSink& out);
+// The one-piece path; false when it does not apply (then nothing was read).
+bool inflateWhole(ByteSource& in, BlockSink& out, const DecodeParams& params);
 void unshrink(ByteSource& in, BlockSink& out);
 void unreduce(ByteSource& in, BlockSink& out, int factor, uint64_t uncompressedSize);
 void explode(ByteSource& in, BlockSink& out, uint16_t flags, uint64_t uncompressedSize);

@@ -76,7 +76,7 @@ EntryReader::Outcome EntryReader::decode(std::string_view password, BlockSink& o
     }
     EntryDataSource file(parts_, dataDisk_, dataOffset_, stored, beforeBlock);
     CheckedOutput checked(out, entry_.uncompressedSize64(), afterBlock);
-    DecodeParams params{entry_.Method, entry_.Flags, entry_.uncompressedSize64()};
+    DecodeParams params{entry_.Method, entry_.Flags, entry_.uncompressedSize64(), stored - overhead};
 
     if (entry_.isAes()) {
         size_t keyLen = entry_.AesInfo->keyLength();

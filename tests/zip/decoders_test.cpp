@@ -40,6 +40,25 @@ TEST(Decoders, StoredAndInflate) {
     EXPECT_EQ(decode(8, rawDeflate("")), "");
 }
 
+TEST(Decoders, WholeEntryInflateMatchesStreaming) {
+    std::string data = sample(300000);
+    std::string packed = rawDeflate(data);
+    auto whole = [&](const std::string& input, uint64_t declared) {
+        MemorySource in(input);
+        StringSink out;
+        decodeEntryData({8, 0, declared, input.size()}, in, out);
+        return out.out;
+    };
+    EXPECT_EQ(whole(packed, data.size()), data);
+    // Longer than declared: the streaming decoder takes over and delivers what
+    // is there (the size check after the decoder refuses it).
+    EXPECT_EQ(whole(packed, 1000), data);
+    std::string cut = packed.substr(0, packed.size() / 2);
+    std::string partial = whole(cut, data.size());
+    EXPECT_EQ(partial, data.substr(0, partial.size()));
+    EXPECT_THROW(whole(std::string("\xFF\xFF\xFF\xFF\xFF\xFF", 6), 100), EZCompressionError);
+}
+
 TEST(Decoders, TruncatedDeflateEndsWithoutInventingData) {
     std::string data = sample(100000);
     std::string packed = rawDeflate(data);
