@@ -7,12 +7,10 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 bin="${1:-}"
 if [ -z "$bin" ]; then
-  for b in "$here"/build-search/orvo-find "$here"/build-search/search/orvo-find \
-           "$here"/build-search/solo/search/orvo-find "$here"/build*/search/orvo-find; do
-    [ -x "$b" ] && { bin="$b"; break; }
-  done
+  source "$here/bench/common.sh"
+  bin="$(bench_build orvo-find)/search/orvo-find"
 fi
-[ -x "$bin" ] || { echo "orvo-find not found; build the orvo-find target or pass its path" >&2; exit 1; }
+[ -x "$bin" ] || { echo "orvo-find not found at $bin" >&2; exit 1; }
 tree="${2:-/usr/include}"
 phrase="${3:-pthread_mutex_lock}"
 rounds="${4:-7}"

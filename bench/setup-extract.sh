@@ -8,10 +8,14 @@
 # usage: bench/setup-extract.sh [build dir] [rounds]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
-build="${1:-$here/build-setup}"
-[ -f "$build/build.ninja" ] || { echo "no build in $build; pass the build directory" >&2; exit 1; }
 rounds="${2:-7}"
-cmake --build "$build" --target mkpackage setup_probe >/dev/null
+if [ -n "${1:-}" ]; then
+  build="$1"
+  cmake --build "$build" --target mkpackage setup_probe >/dev/null
+else
+  source "$here/bench/common.sh"
+  build="$(bench_build mkpackage setup_probe)"
+fi
 mkpackage="$build/setup/tools/mkpackage"
 probe="$build/tests/setup/setup_probe"
 

@@ -10,12 +10,9 @@ rounds="${1:-5}"
 corpusMb="${2:-200}"
 cd "$(dirname "$0")/.."
 root="$PWD"
-build="$root/build-bench"
 bash scripts/install-deps.sh test
-
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_GUI=OFF -DORVO_BUILD_TESTS=OFF \
-      > /dev/null
-cmake --build "$build" --target orvo-zip -j2 > /dev/null
+source "$root/bench/common.sh"
+build="$(bench_build orvo-zip)"
 orvozip="$build/zip/orvo-zip"
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/orvo-bench.XXXXXX")"

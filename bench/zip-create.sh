@@ -6,13 +6,11 @@
 # line is "ratio: X" (orvo-zip median time / zip median time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build-zipw}"
+source "$(dirname "$0")/common.sh"
 corpus="${1:-${TMPDIR:-/tmp}/orvo-bench-zipcorpus}"
 runs="${RUNS:-5}"
 
-if [ ! -d "$build" ]; then cmake -S . -B "$build" -G Ninja -DORVO_BUILD_GUI=OFF -DORVO_SUBSYSTEMS=zip >/dev/null; fi
-cmake --build "$build" --target orvo-zip -j2 >/dev/null
-orvo="$(pwd)/$build/zip/orvo-zip"
+orvo="$(bench_build orvo-zip)/zip/orvo-zip"
 command -v zip >/dev/null || { echo "zip is not installed (scripts/install-deps.sh test)"; exit 1; }
 
 if [ ! -f "$corpus/.complete" ]; then
