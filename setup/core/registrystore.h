@@ -14,7 +14,7 @@
 #include "setup/core/environment.h"
 #include "setup/core/regvalue.h"
 #include "setup/core/scriptentries.h"
-#include "setup/core/specialfolders.h"
+#include "setup/core/knownfolders.h"
 
 #include <optional>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include "setup/core/placeholders.h"
 #include "setup/core/registrystore.h"
 #include "setup/core/script.h"
-#include "setup/core/specialfolders.h"
+#include "setup/core/knownfolders.h"
 #include "setup/core/systemplaceholders.h"
 
 #include <functional>

@@ -6,7 +6,7 @@
 #include "setup/core/placeholders.h"
 #include "setup/core/registrystore.h"
 #include "setup/core/script.h"
-#include "setup/core/specialfolders.h"
+#include "setup/core/knownfolders.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "setup/core/environment.h"
 #include "setup/core/lcid.h"
-#include "setup/core/specialfolders.h"
+#include "setup/core/knownfolders.h"
 
 #include "tests/support/tempdir.h"
 

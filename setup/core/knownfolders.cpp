@@ -1,4 +1,4 @@
-#include "setup/core/specialfolders.h"
+#include "setup/core/knownfolders.h"
 
 #include "base/pathrules.h"
 
