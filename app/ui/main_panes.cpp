@@ -243,11 +243,13 @@ void TfrmMain::applyPaneSettings() {
     auto* comp = findChild<QComboBox*>("CompComboBox");
     if (s.compIndex >= 0 && s.compIndex < comp->count()) comp->setCurrentIndex(s.compIndex);
 
-    // A remembered folder that is gone gives the root of the executable's drive.
-    const QString driveRoot = QStorageInfo(QString::fromStdString(locations_.executablePath)).rootPath();
+    // A remembered folder that is gone gives the root of the executable's drive;
+    // so does read-only mode, whatever was remembered.
+    QString driveRoot = QStorageInfo(QString::fromStdString(locations_.executablePath)).rootPath();
+    if (driveRoot.isEmpty()) driveRoot = "/";
     auto startFolder = [&](const std::string& remembered) {
         const QString f = QString::fromStdString(remembered);
-        return !f.isEmpty() && QFileInfo(f).isDir() ? f : (driveRoot.isEmpty() ? QString("/") : driveRoot);
+        return !locations_.readOnlyMode && !f.isEmpty() && QFileInfo(f).isDir() ? f : driveRoot;
     };
     primary_->navigate(startFolder(s.lastFolder));
     extra_->navigate(startFolder(s.extraLastFolder));

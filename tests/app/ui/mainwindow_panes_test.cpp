@@ -124,3 +124,16 @@ TEST(MainWindowPanes, BackAndForwardFollowThePrimaryHistory) {
     w->updateCommandStates();
     EXPECT_TRUE(w->findChild<QAction*>("menuForward")->isEnabled());
 }
+
+TEST(MainWindowPanes, ReadOnlyModeStartsBothPanesAtTheDriveRoot) {
+    Install in;
+    const std::string docs = in.dir.mkdir("docs");
+    in.dir.write("opt/orvo/Orvo.ini", "[OrvoFM]\nLastFolder=" + docs + "\nExtraLastFolder=" + docs + "\n");
+    ::chmod(in.exe.c_str(), 0555);
+    app::CommandLine cmd({});
+    TfrmMain w(app::locate(in.exe, cmd), cmd);
+    ASSERT_TRUE(w.locations().readOnlyMode);
+    const QString root = QStorageInfo(q(in.exe)).rootPath();
+    EXPECT_EQ(w.primaryPane()->currentFolder(), root);
+    EXPECT_EQ(w.extraPane()->currentFolder(), root);
+}
