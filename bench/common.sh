@@ -9,3 +9,11 @@ bench_build() {
   cmake --build "$build" --target "$@" -j2 > /dev/null
   echo "$build"
 }
+
+# Seconds since the epoch, with nanoseconds.
+now() { date +%s.%N; }
+# The median of the numbers given as arguments, or one per line on stdin.
+median() {
+  if [ $# -gt 0 ]; then printf '%s\n' "$@"; else cat; fi |
+    sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'
+}

@@ -5,9 +5,9 @@
 # usage: bench/search-content.sh [orvo-find binary] [tree] [phrase] [rounds]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/bench/common.sh"
 bin="${1:-}"
 if [ -z "$bin" ]; then
-  source "$here/bench/common.sh"
   bin="$(bench_build orvo-find)/search/orvo-find"
 fi
 [ -x "$bin" ] || { echo "orvo-find not found at $bin" >&2; exit 1; }
@@ -15,8 +15,6 @@ tree="${2:-/usr/include}"
 phrase="${3:-pthread_mutex_lock}"
 rounds="${4:-7}"
 
-now() { date +%s.%N; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 # Case-sensitive like grep's default; --all so hidden files count as for grep.
 n_grep=$(grep -rlF -- "$phrase" "$tree" 2>/dev/null | wc -l)

@@ -5,9 +5,9 @@
 # usage: bench/search-name.sh [orvo-find binary] [tree] [pattern] [rounds]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/bench/common.sh"
 bin="${1:-}"
 if [ -z "$bin" ]; then
-  source "$here/bench/common.sh"
   bin="$(bench_build orvo-find)/search/orvo-find"
 fi
 [ -x "$bin" ] || { echo "orvo-find not found at $bin" >&2; exit 1; }
@@ -15,8 +15,6 @@ tree="${2:-/usr}"
 pattern="${3:-*.h}"
 rounds="${4:-7}"
 
-now() { date +%s.%N; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 # Warm the cache and check that both see the same entries. orvo-find --all
 # reports folders, hidden and special entries too, as find does; neither

@@ -8,12 +8,12 @@
 # usage: bench/setup-extract.sh [build dir] [rounds]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
+source "$here/bench/common.sh"
 rounds="${2:-7}"
 if [ -n "${1:-}" ]; then
   build="$1"
   cmake --build "$build" --target mkpackage setup_probe >/dev/null
 else
-  source "$here/bench/common.sh"
   build="$(bench_build mkpackage setup_probe)"
 fi
 mkpackage="$build/setup/tools/mkpackage"
@@ -56,8 +56,6 @@ for f in "$work"/in/*; do (cd "$work/in" && gcab -c -z "$work/cabs/$(basename "$
 total=$(du -cb "$work"/in/* | tail -1 | cut -f1)
 echo "package: $(stat -c %s "$work/package") bytes, $(ls "$work/in" | wc -l) files, $total bytes installed"
 
-now() { date +%s.%N; }
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
 
 t_ours=(); t_cab=()
 for ((i = 0; i < rounds; i++)); do

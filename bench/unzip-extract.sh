@@ -59,7 +59,6 @@ archive="$work/corpus.zip"
 (cd "$corpus" && zip -q -r -6 "$archive" .)
 echo "corpus: $(du -sm "$corpus" | cut -f1) MB in $(find "$corpus" -type f | wc -l) files; archive: $(du -sm "$archive" | cut -f1) MB"
 
-now() { date +%s.%N; }
 orvoTimes=(); unzipTimes=()
 for r in $(seq 1 "$rounds"); do
   rm -rf "$work/out-orvo" "$work/out-unzip"; sync
@@ -72,7 +71,6 @@ for r in $(seq 1 "$rounds"); do
   printf 'round %d: orvo-zip %.3f s, unzip %.3f s\n' "$r" "${orvoTimes[-1]}" "${unzipTimes[-1]}"
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 mo=$(median "${orvoTimes[@]}")
 mu=$(median "${unzipTimes[@]}")
 printf 'median orvo-zip: %.3f s\nmedian unzip: %.3f s\n' "$mo" "$mu"

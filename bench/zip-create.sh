@@ -55,7 +55,6 @@ name="$(basename "$corpus")"
 # Warm the page cache so neither tool pays for the first read.
 tar -C "$parent" -cf - "$name" >/dev/null
 
-now() { date +%s.%N; }
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
 orvo_times=() zip_times=()
 for ((i = 1; i <= runs; i++)); do
@@ -66,7 +65,6 @@ for ((i = 1; i <= runs; i++)); do
   zip_times+=("$(calc "$e - $s")")
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 orvo_med=$(median "${orvo_times[@]}")
 zip_med=$(median "${zip_times[@]}")
 orvo_size=$(stat -c %s "$work/orvo.zip")

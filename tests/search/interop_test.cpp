@@ -2,27 +2,23 @@
 // against `find -iname`, literal content search against `grep -rlF`.
 #include "search/FindFile.h"
 #include "searchtree.h"
+#include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
-#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
+#include <sstream>
 
 using namespace search;
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& command, const std::string& root) {
+// The paths a peer prints, relative to root and sorted.
+std::vector<std::string> linesOf(const std::vector<std::string>& argv, const std::string& root) {
     std::vector<std::string> out;
-    FILE* p = ::popen(command.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p)) {
-        std::string line(buf);
-        if (!line.empty() && line.back() == '\n') line.pop_back();
+    std::istringstream lines(testsupport::run(argv).out);
+    for (std::string line; std::getline(lines, line);)
         if (line.rfind(root + "/", 0) == 0) out.push_back(line.substr(root.size() + 1));
-    }
-    ::pclose(p);
     return sorted(out);
 }
 
@@ -64,7 +60,7 @@ protected:
 
 TEST_F(PeerTree, NamesAsFindSeesThem) {
     for (const char* mask : {"*.txt", "?.txt", "*.t?t", "*", "d"}) {
-        const auto expected = linesOf("find '" + root + "' -mindepth 1 -iname '" + mask + "'", root);
+        const auto expected = linesOf({"find", root, "-mindepth", "1", "-iname", mask}, root);
         ASSERT_FALSE(expected.empty()) << mask;
         EXPECT_EQ(search([&](auto& c) { c.Files().setFileName(mask); }), expected) << mask;
     }
@@ -78,7 +74,7 @@ TEST_F(PeerTree, ContentAsGrepSeesIt) {
     for (const Case& k : {Case{"needle", true}, Case{"NEEDLE", true}, Case{"needle", false}, Case{"eneedle", false},
                           Case{"stackhay", true}}) {
         const std::string flags = k.caseSensitive ? "-rlF" : "-rliF";
-        const auto expected = linesOf("grep " + flags + " -- '" + k.phrase + "' '" + root + "'", root);
+        const auto expected = linesOf({"grep", flags, "--", k.phrase, root}, root);
         ASSERT_FALSE(expected.empty()) << k.phrase;
         EXPECT_EQ(search([&](auto& c) {
                       c.Content().setPhrase(k.phrase);

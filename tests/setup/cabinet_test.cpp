@@ -2,7 +2,8 @@
 
 #include "base/dostime.h"
 #include "tests/setup/cabwriter.h"
-#include "tests/setup/runprogram.h"
+#include "tests/support/process.h"
+#include "tests/support/testdata.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +27,7 @@ struct stat statOf(const std::string& path) {
     return st;
 }
 
-std::string pseudoRandom(size_t size, uint32_t seed) {
-    std::string s(size, '\0');
-    for (char& c : s) {
-        seed = seed * 1103515245u + 12345u;
-        c = char(seed >> 16);
-    }
-    return s;
-}
+using testsupport::pseudoRandom;
 
 class CabinetTest : public ::testing::Test {
 protected:
@@ -171,7 +165,7 @@ TEST_F(CabinetTest, DamagedCabinetsFailCleanly) {
     dir.write("src/a.txt", std::string(50000, 'a') + pseudoRandom(20000, 11));
     dir.write("src/b.txt", "second file");
     const std::string cab = dir.file("good.cab");
-    ASSERT_EQ(testsupport::runProgram({"gcab", "-c", "-z", cab, "a.txt", "b.txt"}, {}, src), 0);
+    ASSERT_EQ(testsupport::run({"gcab", "-c", "-z", cab, "a.txt", "b.txt"}, src).exitCode, 0);
     const std::string good = TempDir::read(cab);
     uint32_t seed = 12345;
     for (int round = 0; round < 150; ++round) {
@@ -197,7 +191,7 @@ protected:
         const std::string ours = dir.mkdir("ours-" + std::to_string(++round_));
         const std::string theirs = dir.mkdir("theirs-" + std::to_string(round_));
         ExtractCabinet(cab, ours);
-        ASSERT_EQ(testsupport::runProgram({"cabextract", "-q", "-d", theirs, cab}), 0);
+        ASSERT_EQ(testsupport::run({"cabextract", "-q", "-d", theirs, cab}).exitCode, 0);
         std::map<std::string, std::filesystem::path> a, b;
         for (auto& e : std::filesystem::recursive_directory_iterator(ours))
             if (e.is_regular_file()) a[std::filesystem::relative(e.path(), ours)] = e.path();
@@ -223,14 +217,15 @@ TEST_F(CabextractComparison, GcabMszipCabinets) {
     dir.write("src/text.txt", std::string(200000, 'a') + pseudoRandom(1000, 3));
     dir.write("src/sub/deeper/inner.txt", "inner");
     const std::string cab = dir.file("mszip.cab");
-    ASSERT_EQ(testsupport::runProgram({"gcab", "-c", "-z", cab, "small.txt", "empty.txt", "random.bin", "text.txt",
-                                       "sub/deeper/inner.txt"},
-                                      {}, src),
+    ASSERT_EQ(testsupport::run({"gcab", "-c", "-z", cab, "small.txt", "empty.txt", "random.bin", "text.txt",
+                                "sub/deeper/inner.txt"},
+                               src)
+                  .exitCode,
               0);
     compare(cab);
     // Stored (uncompressed) by gcab as well.
     const std::string stored = dir.file("stored.cab");
-    ASSERT_EQ(testsupport::runProgram({"gcab", "-c", stored, "small.txt", "random.bin"}, {}, src), 0);
+    ASSERT_EQ(testsupport::run({"gcab", "-c", stored, "small.txt", "random.bin"}, src).exitCode, 0);
     compare(stored);
 }
 

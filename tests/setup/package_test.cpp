@@ -6,7 +6,8 @@
 #include "setup/core/scriptentries.h"
 #include "setup/core/setupfolder.h"
 #include "tests/setup/cabwriter.h"
-#include "tests/setup/runprogram.h"
+#include "tests/support/process.h"
+#include "tests/support/testdata.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -22,14 +23,7 @@ using setup::PackageError;
 using testsupport::CabEntry;
 using testsupport::TempDir;
 
-std::string pseudoRandom(size_t size, uint32_t seed) {
-    std::string s(size, '\0');
-    for (char& c : s) {
-        seed = seed * 1103515245u + 12345u;
-        c = char(seed >> 16);
-    }
-    return s;
-}
+using testsupport::pseudoRandom;
 
 std::optional<uint64_t> trailerOf(const TempDir& dir, const std::string& content) {
     const std::string path = dir.write("probe.bin", content);
@@ -241,10 +235,10 @@ protected:
     int mkpackage(const std::string& image, const std::string& out) {
         std::vector<std::string> argv{MKPACKAGE_PATH, "-s", image, "-d", dir.file("data"), "-o", out};
         argv.insert(argv.end(), files.begin(), files.end());
-        return testsupport::runProgram(argv);
+        return testsupport::run(argv).exitCode;
     }
     int runProbe(const std::string& exe, const std::string& dest, const std::string& skip = "-1") {
-        return testsupport::runProgram({exe, dest, skip}, {"TMPDIR=" + tempRoot});
+        return testsupport::run({exe, dest, skip}, "", "", {"TMPDIR=" + tempRoot}).exitCode;
     }
     std::vector<std::string> kutmpFolders() const { return testsupport::entriesStartingWith(tempRoot, "KUTMP"); }
 

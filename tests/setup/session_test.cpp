@@ -1,7 +1,8 @@
 #include "setup/core/session.h"
 
 #include "tests/setup/cabwriter.h"
-#include "tests/setup/runprogram.h"
+#include "tests/support/process.h"
+#include "tests/support/testdata.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>

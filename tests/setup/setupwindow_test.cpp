@@ -2,7 +2,8 @@
 #include "setup/Unit1.h"
 
 #include "tests/setup/cabwriter.h"
-#include "tests/setup/runprogram.h"
+#include "tests/support/process.h"
+#include "tests/support/testdata.h"
 #include "tests/support/tempdir.h"
 
 #include <QApplication>

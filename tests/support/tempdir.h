@@ -2,6 +2,7 @@
 // A temporary folder for one test, removed with everything in it afterwards.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testsupport {
 
@@ -23,5 +24,8 @@ public:
 private:
     std::string path_;
 };
+
+// Names of the entries of a folder that start with prefix.
+std::vector<std::string> entriesStartingWith(const std::string& folder, const std::string& prefix);
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // Archives made at test time by the peers on this machine (Info-ZIP zip, 7z,
 // python3's zipfile), read by the engine and extracted end to end by orvo-zip.
 #include "peers.h"
+#include "tests/support/testdata.h"
 #include "tests/support/tempdir.h"
 #include "zip/OrvoUnZip.h"
 #include "zipbuilder.h"
@@ -36,14 +37,7 @@ with open(out, 'wb') as f:
                     z.write(p)
 )";
 
-std::string pseudoRandom(size_t n, uint32_t seed) {
-    std::string s(n, '\0');
-    for (auto& c : s) {
-        seed = seed * 1103515245u + 12345u;
-        c = char(seed >> 16);
-    }
-    return s;
-}
+using testsupport::pseudoRandom;
 
 // Regular files below root: relative path -> content.
 std::map<std::string, std::string> filesBelow(const std::string& root) {

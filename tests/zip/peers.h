@@ -1,19 +1,9 @@
 #pragma once
-// Runs peer programs (zip, 7z, python3) and orvo-zip from tests: argv only,
-// no shell; optional stdin text; stdout captured through a pipe (so a peer
-// writing an archive to stdout cannot seek and must stream).
-#include <string>
-#include <vector>
+// The zip tests run peers (zip, 7z, python3) and orvo-zip through the shared runner.
+#include "tests/support/process.h"
 
 namespace ziptest {
-
-struct RunResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-RunResult run(const std::vector<std::string>& argv, const std::string& cwd = "", const std::string& input = "");
-bool havePeer(const std::string& program);
-
+using testsupport::havePeer;
+using testsupport::run;
+using testsupport::RunResult;
 }  // namespace ziptest

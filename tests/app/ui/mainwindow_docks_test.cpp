@@ -6,6 +6,7 @@
 #include "app/ui/mainactions.h"
 #include "app/ui/maintoolbars.h"
 #include "tests/support/qtprint.h"
+#include "tests/app/ui/install.h"
 #include "tests/support/tempdir.h"
 
 #include <QAction>
@@ -20,25 +21,9 @@
 using app::ui::DockArea;
 using app::ui::OrvoToolbar;
 
-namespace {
-
-struct Install {
-    testsupport::TempDir dir;
-    std::string exe = dir.write("opt/orvo/Orvo", "");
-    std::string cfg = dir.file("cfg");
-    Install() { ::chmod(exe.c_str(), 0755); }
-
-    std::unique_ptr<TfrmMain> start() {
-        app::CommandLine cmd({"/ini=" + cfg, "/links=" + cfg});
-        return std::make_unique<TfrmMain>(app::locate(exe, cmd), cmd);
-    }
-};
-
-}  // namespace
-
 TEST(MainWindowDocks, EditorAndFileManagerToolbarsStayOnTheirSide) {
     Install in;
-    auto w = in.start();
+    auto w = in.startInConfig();
     auto& tb = w->toolbars();
     const char* fmDocks[] = {"FMTopDock", "FMBottomDock", "FMTreeLeftDock", "FMListLeftDock", "FMListRightDock"};
     for (const char* dock : fmDocks) {
@@ -60,7 +45,7 @@ TEST(MainWindowDocks, EditorAndFileManagerToolbarsStayOnTheirSide) {
 TEST(MainWindowDocks, ToolbarSectionsRoundTripThroughTheSettingsFile) {
     Install in;
     {
-        auto w = in.start();
+        auto w = in.startInConfig();
         auto& tb = w->toolbars();
         tb.dock("FMBottomDock")->dockToolbar(tb.toolbar("NavigationToolbar"), 1, 0);
         w->actions().action("menuTBViews")->trigger();  // hide the Views toolbar
@@ -81,7 +66,7 @@ TEST(MainWindowDocks, ToolbarSectionsRoundTripThroughTheSettingsFile) {
         if (std::find(toolbarOrder.begin(), toolbarOrder.end(), s) != toolbarOrder.end()) found.push_back(s);
     EXPECT_EQ(found, toolbarOrder);
 
-    auto w = in.start();
+    auto w = in.startInConfig();
     auto& tb = w->toolbars();
     EXPECT_EQ(tb.toolbar("NavigationToolbar")->dock()->objectName(), "FMBottomDock");
     EXPECT_FALSE(tb.toolbar("ViewToolbar")->isShown());
@@ -92,7 +77,7 @@ TEST(MainWindowDocks, ToolbarSectionsRoundTripThroughTheSettingsFile) {
 TEST(MainWindowDocks, F7AndF8DriveTheLaunchSplitter) {
     using S = app::LaunchSplitterState;
     Install in;
-    auto w = in.start();
+    auto w = in.startInConfig();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     auto* split = w->launchSplitter();
@@ -119,7 +104,7 @@ TEST(MainWindowDocks, F7AndF8DriveTheLaunchSplitter) {
 
 TEST(MainWindowDocks, DisabledCommandsDoNothingWhenChosen) {
     Install in;
-    auto w = in.start();
+    auto w = in.startInConfig();
     for (const char* name : {"menuZip", "menuDelete", "menuCopy", "menuPaste", "menuOpenConsole"}) {
         QAction* a = w->actions().action(name);
         ASSERT_NE(a, nullptr) << name;
@@ -162,14 +147,14 @@ TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
     for (const auto& c : cases) {
         Install in;
         in.dir.write("opt/orvo/language.ini", c.text);
-        auto w = in.start();
+        auto w = in.startInConfig();
         SCOPED_TRACE(c.name);
         c.check(*w);
     }
     // A language file in the "/ini" folder is not used.
     Install in;
     in.dir.write("cfg/language.ini", "[frmMain]\nfrmMain.menuZip.Caption=Compresser...\n");
-    auto w = in.start();
+    auto w = in.startInConfig();
     EXPECT_EQ(w->actions().action("menuZip")->text(), "Zip...                             Ctrl+Alt+Z");
 }
 

@@ -3,6 +3,7 @@
 #include "app/ui/main.h"
 #include "panes/ui/filepane.h"
 #include "tests/support/qtprint.h"
+#include "tests/app/ui/install.h"
 #include "tests/support/tempdir.h"
 
 #include <QAction>
@@ -14,25 +15,6 @@
 
 namespace {
 
-struct Install {
-    testsupport::TempDir dir;
-    std::string exe = dir.write("opt/orvo/Orvo", "");
-    std::string cfg = dir.file("cfg");
-    Install() { ::chmod(exe.c_str(), 0755); }
-
-    std::unique_ptr<TfrmMain> start(std::vector<std::string> extra = {}) {
-        std::vector<std::string> args{"/ini=" + cfg, "/links=" + cfg};
-        args.insert(args.end(), extra.begin(), extra.end());
-        app::CommandLine cmd(args);
-        return std::make_unique<TfrmMain>(app::locate(exe, cmd), cmd);
-    }
-    base::IniFile settings() const {
-        base::IniFile ini;
-        ini.load(cfg + "/Orvo.ini");
-        return ini;
-    }
-};
-
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
@@ -41,14 +23,14 @@ TEST(MainWindowPanes, FoldersOfBothPanesSurviveARestart) {
     Install in;
     const std::string docs = in.dir.mkdir("home/Documents"), pics = in.dir.mkdir("home/Pictures");
     {
-        auto w = in.start();
+        auto w = in.startInConfig();
         w->primaryPane()->navigate(q(docs));
         w->extraPane()->navigate(q(pics));
         w->close();
     }
     EXPECT_EQ(in.settings().readString("OrvoFM", "LastFolder", ""), docs);
     EXPECT_EQ(in.settings().readString("OrvoFM", "ExtraLastFolder", ""), pics);
-    auto w = in.start();
+    auto w = in.startInConfig();
     EXPECT_EQ(w->primaryPane()->currentFolder(), q(docs));
     EXPECT_EQ(w->extraPane()->currentFolder(), q(pics));
     EXPECT_EQ(w->windowTitle().contains("Documents"), true);
@@ -57,7 +39,7 @@ TEST(MainWindowPanes, FoldersOfBothPanesSurviveARestart) {
 TEST(MainWindowPanes, MissingLastFolderStartsAtTheExecutablesDriveRoot) {
     Install in;
     in.dir.write("cfg/Orvo.ini", "[OrvoFM]\nLastFolder=" + in.dir.file("gone") + "\n");
-    auto w = in.start();
+    auto w = in.startInConfig();
     EXPECT_EQ(w->primaryPane()->currentFolder(), QStorageInfo(q(in.exe)).rootPath());
 }
 
@@ -65,14 +47,14 @@ TEST(MainWindowPanes, FolderArgumentOverridesTheRememberedFolder) {
     Install in;
     const std::string remembered = in.dir.mkdir("a"), given = in.dir.mkdir("b");
     in.dir.write("cfg/Orvo.ini", "[OrvoFM]\nLastFolder=" + remembered + "\n");
-    auto w = in.start({given});
+    auto w = in.startInConfig({given});
     EXPECT_EQ(w->primaryPane()->currentFolder(), q(given));
 }
 
 TEST(MainWindowPanes, ViewOptionsApplyToBothPanesAndPersist) {
     Install in;
     {
-        auto w = in.start();
+        auto w = in.startInConfig();
         w->runCommand("actViewList");
         QAction* grid = w->findChild<QAction*>("menuGridlines");
         grid->trigger();  // on
@@ -82,7 +64,7 @@ TEST(MainWindowPanes, ViewOptionsApplyToBothPanesAndPersist) {
     }
     EXPECT_EQ(in.settings().readInteger("OrvoFM", "ListView", -1), 2);
     EXPECT_EQ(in.settings().readInteger("OrvoFM", "GridLines", -1), 1);
-    auto w = in.start();
+    auto w = in.startInConfig();
     EXPECT_EQ(w->primaryPane()->viewStyle(), 2);
     EXPECT_TRUE(w->primaryPane()->gridLines());
     EXPECT_TRUE(w->findChild<QAction*>("actViewList")->isChecked());
@@ -90,7 +72,7 @@ TEST(MainWindowPanes, ViewOptionsApplyToBothPanesAndPersist) {
 
 TEST(MainWindowPanes, RecentListsAreSavedInTheirOrder) {
     Install in;
-    auto w = in.start();
+    auto w = in.startInConfig();
     w->primaryPane()->navigate(q(in.dir.mkdir("x")));
     w->extraPane()->navigate(q(in.dir.mkdir("y")));
     ASSERT_TRUE(w->saveSettings());
@@ -112,7 +94,7 @@ TEST(MainWindowPanes, RecentListsAreSavedInTheirOrder) {
 
 TEST(MainWindowPanes, BackAndForwardFollowThePrimaryHistory) {
     Install in;
-    auto w = in.start();
+    auto w = in.startInConfig();
     const std::string a = in.dir.mkdir("a"), b = in.dir.mkdir("b");
     w->primaryPane()->navigate(q(a));
     w->primaryPane()->navigate(q(b));

@@ -2,6 +2,7 @@
 #include "app/ui/launchsplitter.h"
 #include "app/ui/main.h"
 #include "tests/support/qtprint.h"
+#include "tests/app/ui/install.h"
 #include "tests/support/tempdir.h"
 #include "tools/ui/folderbrowse.h"
 
@@ -20,20 +21,6 @@
 
 namespace {
 
-// A fake install: an executable file in its own folder, plus a config folder.
-struct Install {
-    testsupport::TempDir dir;
-    std::string exe = dir.write("opt/orvo/Orvo", "");
-    std::string cfg = dir.file("cfg");
-    Install() { ::chmod(exe.c_str(), 0755); }
-
-    std::unique_ptr<TfrmMain> start(std::vector<std::string> args) {
-        app::CommandLine cmd(args);
-        return std::make_unique<TfrmMain>(app::locate(exe, cmd), cmd);
-    }
-    std::vector<std::string> iniAndLinks() const { return {"/ini=" + cfg, "/links=" + cfg}; }
-};
-
 std::vector<QString> pageNames(QTabWidget* pages) {
     std::vector<QString> out;
     for (int i = 0; i < pages->count(); ++i) out.push_back(pages->widget(i)->objectName());
@@ -44,7 +31,7 @@ std::vector<QString> pageNames(QTabWidget* pages) {
 
 TEST(MainWindow, StartAndCloseWritesSettingsAndMakesDataFolders) {
     Install in;
-    auto w = in.start(in.iniAndLinks());
+    auto w = in.startInConfig();
     w->show();
     EXPECT_TRUE(w->close());
     struct stat st{};
@@ -59,7 +46,7 @@ TEST(MainWindow, StartAndCloseWritesSettingsAndMakesDataFolders) {
 
 TEST(MainWindow, PagesInDesignedOrderWithCaptions) {
     Install in;
-    auto w = in.start(in.iniAndLinks());
+    auto w = in.startInConfig();
     QTabWidget* pages = w->pageControl();
     const char* captions[] = {"Quick Launch", "Text Editor", "FM Extra", "Find File", "Folders", "Hex Viewer"};
     ASSERT_EQ(pages->count(), 6);
@@ -70,12 +57,12 @@ TEST(MainWindow, PagesInDesignedOrderWithCaptions) {
 TEST(MainWindow, PageOrderAndLastPageSurviveARestart) {
     Install in;
     {
-        auto w = in.start(in.iniAndLinks());
+        auto w = in.startInConfig();
         w->pageControl()->tabBar()->moveTab(5, 0);  // Hex Viewer first
         w->pageControl()->setCurrentIndex(3);
         w->close();
     }
-    auto w = in.start(in.iniAndLinks());
+    auto w = in.startInConfig();
     auto names = pageNames(w->pageControl());
     EXPECT_EQ(names, (std::vector<QString>{"TabSheetHexView", "TabSheetQL", "TabSheetTE", "TabSheetFMExtra",
                                            "TabSheetFindFile", "TabSheetFolders"}));
@@ -85,7 +72,7 @@ TEST(MainWindow, PageOrderAndLastPageSurviveARestart) {
 TEST(MainWindow, LastTabBeyondThePagesSelectsTheFirst) {
     Install in;
     in.dir.write("cfg/Orvo.ini", "[Orvo]\nLastTab=7\n");
-    auto w = in.start(in.iniAndLinks());
+    auto w = in.startInConfig();
     EXPECT_EQ(w->pageControl()->currentIndex(), 0);
 }
 
@@ -107,7 +94,7 @@ TEST(MainWindow, ReadOnlyRunLeavesTheSettingsFileByteForByte) {
 TEST(MainWindow, SaveSettingsNowKeepsUnknownKeys) {
     Install in;
     in.dir.write("cfg/Orvo.ini", "[OrvoFM]\nFutureOption=42\n[NavigationToolbar]\nRev=2000\n");
-    auto w = in.start(in.iniAndLinks());
+    auto w = in.startInConfig();
     w->findChild<QAction*>("menuSaveSettings")->trigger();
     const std::string text = testsupport::TempDir::read(in.cfg + "/Orvo.ini");
     EXPECT_NE(text.find("FutureOption=42"), std::string::npos);
@@ -130,7 +117,7 @@ TEST(MainWindow, FileArgumentOpensTheTextEditorPage) {
 
 TEST(MainWindow, HintsGoToPanelZeroAfterABlank) {
     Install in;
-    auto w = in.start(in.iniAndLinks());
+    auto w = in.startInConfig();
     QStatusTipEvent tip("Saves the current configuration.");
     QApplication::sendEvent(w.get(), &tip);
     EXPECT_EQ(w->statusBar()->findChild<QLabel*>("StatusPanel0")->text(), " Saves the current configuration.");
@@ -148,7 +135,7 @@ TEST(MainWindow, ExtArgumentSetsTheMaskAndTopsTheMaskList) {
 
 TEST(MainWindow, SaveTakesTheBrowseDialogOptions) {
     Install in;
-    auto w = in.start(in.iniAndLinks());
+    auto w = in.startInConfig();
     TfrmBrowse browse(w->locations().settingsFile, false, w->recentList("BrowseMRUList"));
     w->setBrowseDialog(&browse);
     browse.findChild<QCheckBox*>("cbxFollowUnzip")->setChecked(true);

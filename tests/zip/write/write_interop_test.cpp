@@ -2,6 +2,7 @@
 // peers on this machine: unzip -t, 7z t and python3's zipfile, which reads
 // every entry and compares it with the source.
 #include "../peers.h"
+#include "tests/support/testdata.h"
 #include "writetestkit.h"
 #include "zip/bytes.h"
 #include "zip/write/OrvoZip.h"
@@ -32,7 +33,7 @@ protected:
     }
     void standardTree() {
         add("text.txt", textContent(300000, 1));
-        add("noise.bin", noiseContent(100000, 2));
+        add("noise.bin", testsupport::pseudoRandom(100000, 2));
         add("empty", "");
         add("sub/deeper/small.txt", "small");
     }

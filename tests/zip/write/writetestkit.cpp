@@ -80,15 +80,6 @@ std::string textContent(size_t n, unsigned seed) {
     return s;
 }
 
-std::string noiseContent(size_t n, unsigned seed) {
-    std::string s(n, '\0');
-    for (auto& c : s) {
-        seed = seed * 1103515245u + 12345u;
-        c = char(seed >> 16);
-    }
-    return s;
-}
-
 ::testing::AssertionResult peersAccept(const PeerCheck& c) {
     std::vector<std::string> unzip = {"unzip", "-t", "-q"};
     if (!c.password.empty()) unzip.insert(unzip.end(), {"-P", c.password});

@@ -21,8 +21,6 @@ void setMtime(const std::string& path, time_t t);
 std::vector<std::string> listFolder(const std::string& folder);
 // Something deflate can shrink but not to nothing.
 std::string textContent(size_t n, unsigned seed);
-// Bytes deflate cannot shrink.
-std::string noiseContent(size_t n, unsigned seed);
 
 struct PeerCheck {
     std::string archive;

@@ -1,4 +1,4 @@
-#include "peers.h"
+#include "tests/support/process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -9,9 +9,39 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace ziptest {
+extern char** environ;
 
-RunResult run(const std::vector<std::string>& argv, const std::string& cwd, const std::string& input) {
+namespace testsupport {
+
+namespace {
+
+// The current environment with the extra entries added or replacing theirs.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& x : extra)
+            if (entry.substr(0, entry.find('=') + 1) == x.substr(0, x.find('=') + 1)) replaced = true;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
+}  // namespace
+
+RunResult run(const std::vector<std::string>& argv, const std::string& cwd, const std::string& input,
+              const std::vector<std::string>& extraEnv) {
+    // Everything the child needs is prepared before the fork.
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    const std::vector<std::string> env = environmentWith(extraEnv);
+    std::vector<char*> envp;
+    for (const auto& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+
     int inPipe[2], outPipe[2], errPipe[2];
     if (pipe2(inPipe, O_CLOEXEC) || pipe2(outPipe, O_CLOEXEC) || pipe2(errPipe, O_CLOEXEC)) return {};
     pid_t pid = fork();
@@ -20,10 +50,7 @@ RunResult run(const std::vector<std::string>& argv, const std::string& cwd, cons
         dup2(outPipe[1], 1);
         dup2(errPipe[1], 2);
         if (!cwd.empty() && chdir(cwd.c_str()) != 0) _exit(126);
-        std::vector<char*> args;
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        execvp(args[0], args.data());
+        execvpe(args[0], args.data(), envp.data());
         _exit(127);
     }
     close(inPipe[0]);
@@ -70,7 +97,7 @@ RunResult run(const std::vector<std::string>& argv, const std::string& cwd, cons
     close(errPipe[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
     return r;
 }
 
@@ -78,4 +105,4 @@ bool havePeer(const std::string& program) {
     return run({"sh", "-c", "command -v \"$0\" >/dev/null", program}).exitCode == 0;
 }
 
-}  // namespace ziptest
+}  // namespace testsupport
