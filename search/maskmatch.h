@@ -13,8 +13,7 @@ public:
 
 private:
     std::string mask_;
-    bool all_ = false;
-    bool ascii_ = false;
+    bool all_;
 };
 
 }  // namespace search

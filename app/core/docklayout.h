@@ -15,6 +15,9 @@ struct ToolbarPlacement {
     int dockRow = 0;
     int dockPos = 0;
     int floatLeft = 0, floatTop = 0, floatRightX = 0;
+
+    bool floating() const { return dockedTo == "+"; }
+    bool operator==(const ToolbarPlacement&) const = default;
 };
 
 constexpr int kToolbarLayoutRevision = 2000;
@@ -23,7 +26,8 @@ constexpr int kToolbarLayoutRevision = 2000;
 // their pages; the file manager's bars stay in the file manager docks.
 bool dockAccepts(std::string_view dock, std::string_view toolbar);
 
-// Reads the toolbar's section; false when there is none or its "Rev" is not 2000.
+// Reads the toolbar's section; false when there is none or its "Rev" is not
+// 2000 (another layout's revision). Missing or malformed keys keep what `out` holds.
 bool readToolbarPlacement(const base::IniFile& ini, const std::string& toolbar, ToolbarPlacement& out);
 void writeToolbarPlacement(base::IniFile& ini, const std::string& toolbar, const ToolbarPlacement& p);
 

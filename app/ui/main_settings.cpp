@@ -77,7 +77,7 @@ void TfrmMain::restoreSettings() {
     PageControl1->setCurrentIndex(settings_.lastTab >= 0 && settings_.lastTab < PageControl1->count()
                                       ? settings_.lastTab : 0);
     toolbars_->load(ini_);
-    findFilePage_->restoreColumnWidths(ini_);
+    findFilePage_->setColumnWidths(settings_.findColumnWidths);
 }
 
 void TfrmMain::collectSettings() {
@@ -96,12 +96,7 @@ void TfrmMain::collectSettings() {
         settings_.browseTreeHeight = b.treeHeight;
         settings_.followUnzip = b.followUnzip;
     }
-    // The Find File columns: the page knows its widths, the model their place in the file.
-    base::IniFile columns;
-    findFilePage_->saveColumnWidths(columns);
-    settings_.findColumnWidths.clear();
-    for (const auto& [key, value] : columns.sectionValues("OrvoFM"))
-        settings_.findColumnWidths.push_back(int(base::IniFile::parseInteger(value).value_or(100)));
+    settings_.findColumnWidths = findFilePage_->columnWidths();
     settings_.useTray = actions_->action("menuMinimizeToTray")->isChecked();
     settings_.hideSplitter = LaunchSplitter->autoHide();
     settings_.lSplitPos = LaunchSplitter->restoreHeight();

@@ -274,16 +274,28 @@ void FindFilePage::setListAppearance(const ListAppearance& look) {
                                                           : QAbstractItemView::SelectItems);
 }
 
+std::vector<int> FindFilePage::columnWidths() const {
+    std::vector<int> widths;
+    for (int c = 0; c < model_->columnCount(); ++c) widths.push_back(ListViewFindFile->columnWidth(c));
+    return widths;
+}
+
+void FindFilePage::setColumnWidths(const std::vector<int>& widths) {
+    for (int c = 0; c < model_->columnCount() && c < int(widths.size()); ++c)
+        ListViewFindFile->setColumnWidth(c, widths[size_t(c)]);
+}
+
 void FindFilePage::restoreColumnWidths(const base::IniFile& settings) {
-    for (int c = 0; c < model_->columnCount(); ++c) {
-        const long long w = settings.readInteger(kSettingsSection, "FindCol" + std::to_string(c), kDefaultColumnWidth);
-        ListViewFindFile->setColumnWidth(c, int(w));
-    }
+    std::vector<int> widths;
+    for (int c = 0; c < model_->columnCount(); ++c)
+        widths.push_back(int(settings.readInteger(kSettingsSection, "FindCol" + std::to_string(c), kDefaultColumnWidth)));
+    setColumnWidths(widths);
 }
 
 void FindFilePage::saveColumnWidths(base::IniFile& settings) const {
-    for (int c = 0; c < model_->columnCount(); ++c)
-        settings.writeInteger(kSettingsSection, "FindCol" + std::to_string(c), ListViewFindFile->columnWidth(c));
+    const std::vector<int> widths = columnWidths();
+    for (size_t c = 0; c < widths.size(); ++c)
+        settings.writeInteger(kSettingsSection, "FindCol" + std::to_string(c), widths[c]);
 }
 
 void FindFilePage::setIdle(bool idle) {

@@ -76,6 +76,9 @@ public:
     void resetPickers();
     void setListAppearance(const ListAppearance& look);
     // "FindCol" + n, section "OrvoFM", default 100.
+    std::vector<int> columnWidths() const;
+    // Widths beyond the list's columns are ignored.
+    void setColumnWidths(const std::vector<int>& widths);
     void restoreColumnWidths(const base::IniFile& settings);
     void saveColumnWidths(base::IniFile& settings) const;
 

@@ -61,3 +61,58 @@ TEST(LanguageFile, KeysAndEmptyValues) {
     EXPECT_EQ(lang.item("frmMain", "CompComboBox", 7), std::nullopt);
     EXPECT_EQ(lang.caption("frmOther", "menuZip"), std::nullopt);
 }
+
+namespace {
+base::IniFile profileOf(const char* text) {
+    base::IniFile ini(base::IniFile::Mode::PrivateProfile);
+    ini.parse(text);
+    return ini;
+}
+}  // namespace
+
+TEST(DockLayout, WritesEveryKeyInOrderAndReadsItBack) {
+    app::ToolbarPlacement s;
+    s.visible = false;
+    s.dockedTo = "BrowseDock";
+    s.lastDock = "BrowseDock";
+    s.dockRow = 1;
+    s.dockPos = 23;
+    s.floatLeft = -5;
+    s.floatTop = 40;
+    s.floatRightX = 300;
+    base::IniFile ini;
+    app::writeToolbarPlacement(ini, "BrowseToolbar", s);
+    EXPECT_EQ(ini.serialize(),
+              "[BrowseToolbar]\nRev=2000\nVisible=0\nDockedTo=BrowseDock\nLastDock=BrowseDock\nDockRow=1\n"
+              "DockPos=23\nFloatLeft=-5\nFloatTop=40\nFloatRightX=300\n");
+    app::ToolbarPlacement back;
+    ASSERT_TRUE(app::readToolbarPlacement(ini, "browsetoolbar", back));
+    EXPECT_EQ(back, s);
+}
+
+TEST(DockLayout, MissingSectionOrOtherRevisionIsIgnored) {
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"no section", "[Other]\nRev=2000\n"},
+        {"no revision", "[BrowseToolbar]\nVisible=0\n"},
+        {"older revision", "[BrowseToolbar]\nRev=1999\nVisible=0\n"},
+        {"revision not a number", "[BrowseToolbar]\nRev=two\nVisible=0\n"},
+    };
+    for (const Case& c : cases) {
+        app::ToolbarPlacement p;
+        EXPECT_FALSE(app::readToolbarPlacement(profileOf(c.text), "BrowseToolbar", p)) << c.name;
+    }
+}
+
+TEST(DockLayout, MissingKeysKeepDefaults) {
+    app::ToolbarPlacement s;
+    ASSERT_TRUE(app::readToolbarPlacement(profileOf("[BrowseToolbar]\nRev=2000\nDockedTo=+\nDockPos=x\n"),
+                                          "BrowseToolbar", s));
+    EXPECT_TRUE(s.visible);
+    EXPECT_TRUE(s.floating());
+    EXPECT_EQ(s.dockPos, 0);
+    EXPECT_EQ(s.lastDock, "");
+}

@@ -230,15 +230,13 @@ void TfrmBrowse::readSettings() {
 
     state_.recent().load(ini);
 
-    if (auto layout = tools::ToolbarSection::read(ini, browse::kToolbarSection)) {
-        toolbarLayout_ = *layout;
-        BrowseToolbar->setVisible(layout->visible);
-    }
+    if (app::readToolbarPlacement(ini, browse::kToolbarSection, toolbarLayout_))
+        BrowseToolbar->setVisible(toolbarLayout_.visible);
 }
 
 void TfrmBrowse::saveToolbarLayout() {
     if (settingsFile_.empty()) return;
-    tools::ToolbarSection layout = toolbarLayout_;
+    app::ToolbarPlacement layout = toolbarLayout_;
     layout.visible = !BrowseToolbar->isHidden();
     // The toolbar cannot float: it is always in its one dock.
     layout.dockedTo = browse::kDockName;
@@ -246,7 +244,7 @@ void TfrmBrowse::saveToolbarLayout() {
     try {
         base::IniFile ini(base::IniFile::Mode::PrivateProfile);
         ini.load(settingsFile_);
-        layout.write(ini, browse::kToolbarSection);
+        app::writeToolbarPlacement(ini, browse::kToolbarSection, layout);
         ini.save(settingsFile_);
     } catch (const std::exception&) {
         // The program is ending and the main window has already reported on its

@@ -10,7 +10,7 @@
 // recent list belongs to the main window, which saves it with the other lists.
 #include "tools/core/browsefolder.h"
 #include "tools/core/browsestate.h"
-#include "tools/core/toolbarsection.h"
+#include "app/core/docklayout.h"
 
 #include <QDialog>
 #include <string>
@@ -127,7 +127,7 @@ private:
     std::string settingsFile_;
     bool readOnly_;
     tools::browse::BrowseState state_;
-    tools::ToolbarSection toolbarLayout_;
+    app::ToolbarPlacement toolbarLayout_;
     tools::ui::ComputerFolderModel* model_ = nullptr;
     QAction* useArchiveNameItem_ = nullptr;
     QAction* followUnzipItem_ = nullptr;
