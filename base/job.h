@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace base {
 
@@ -27,5 +28,12 @@ public:
 class JobCancelled {};
 
 using JobBody = std::function<void(JobContext&)>;
+
+// How a job ended, as its owner learns it.
+struct JobEnd {
+    enum class Kind { Completed, Cancelled, Failed };
+    Kind kind = Kind::Completed;
+    std::string error;  // Failed: the text of what the job threw
+};
 
 }  // namespace base

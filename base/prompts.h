@@ -29,4 +29,18 @@ public:
     virtual RetryAnswer retryIgnoreAbort(const std::string& caption, const std::string& text) = 0;
 };
 
+// For work without anyone to ask: shows nothing and gives every question the
+// answer that changes nothing (No, Cancel, None, no password, Abort).
+class NoPrompts : public Prompts {
+public:
+    void information(const std::string&, const std::string&) override {}
+    void warning(const std::string&, const std::string&) override {}
+    void error(const std::string&, const std::string&) override {}
+    bool yesNo(const std::string&, const std::string&) override { return false; }
+    YesNoCancel yesNoCancel(const std::string&, const std::string&) override { return YesNoCancel::Cancel; }
+    OverwriteAnswer overwrite(const std::string&, const std::string&) override { return OverwriteAnswer::None; }
+    std::optional<std::string> password(const std::string&, const std::string&) override { return std::nullopt; }
+    RetryAnswer retryIgnoreAbort(const std::string&, const std::string&) override { return RetryAnswer::Abort; }
+};
+
 }  // namespace base

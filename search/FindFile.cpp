@@ -56,7 +56,7 @@ private:
     std::thread thread_;
 };
 
-TFindFile::TFindFile(IOwnerPoster* poster) : poster_(poster), alive_(std::make_shared<TFindFile*>(this)) {
+TFindFile::TFindFile(base::IOwnerPoster* poster) : poster_(poster), alive_(std::make_shared<TFindFile*>(this)) {
     CharTables::get();  // built once, before any search thread reads them
 }
 

@@ -4,7 +4,7 @@
 // of its own. A threaded search ends on the owner's thread, reached through
 // an IOwnerPoster.
 #include "search/direntry.h"
-#include "search/ownerposter.h"
+#include "base/ownerposter.h"
 #include "search/searchcriteria.h"
 
 #include <atomic>
@@ -41,7 +41,7 @@ using TSearchErrorEvent = std::function<void(TFindFile& sender, const std::strin
 class TFindFile {
 public:
     // `poster` reaches the owner's thread; a threaded search needs one.
-    explicit TFindFile(IOwnerPoster* poster = nullptr);
+    explicit TFindFile(base::IOwnerPoster* poster = nullptr);
     // Stops a running search and waits for its thread; OnSearchFinish is not raised.
     virtual ~TFindFile();
     TFindFile(const TFindFile&) = delete;
@@ -54,7 +54,7 @@ public:
     void setThreaded(bool v) { threaded_ = v; }
     TThreadPriority ThreadPriority() const { return priority_; }
     void setThreadPriority(TThreadPriority p) { priority_ = p; }
-    void setOwnerPoster(IOwnerPoster* poster) { poster_ = poster; }
+    void setOwnerPoster(base::IOwnerPoster* poster) { poster_ = poster; }
 
     // Raised on the searching thread.
     TFileMatchEvent OnFileMatch;
@@ -96,7 +96,7 @@ private:
     TSearchCriteria criteria_;
     bool threaded_ = false;
     TThreadPriority priority_ = tpNormal;
-    IOwnerPoster* poster_;
+    base::IOwnerPoster* poster_;
 
     std::atomic<bool> busy_{false};
     std::atomic<bool> aborted_{false};

@@ -3,7 +3,7 @@
 //             [--all] [--threaded] [--count] LOCATION...
 // Prints folder + name of every match, one per line (or only their number).
 #include "search/FindFile.h"
-#include "search/queuedposter.h"
+#include "base/queuedposter.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +22,7 @@ int usage() {
 
 int main(int argc, char** argv) {
     using namespace search;
-    QueuedPoster poster;
+    base::QueuedPoster poster;
     TFindFile find(&poster);
     TSearchCriteria& c = find.Criteria();
     std::string locations;

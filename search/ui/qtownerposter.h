@@ -1,7 +1,7 @@
 #pragma once
 // Delivers a worker's calls to the thread of a QObject through its event
 // queue. Calls posted after the object is gone are dropped by Qt.
-#include "search/ownerposter.h"
+#include "base/ownerposter.h"
 
 #include <QPointer>
 
@@ -9,7 +9,7 @@ class QObject;
 
 namespace search::ui {
 
-class QtOwnerPoster : public IOwnerPoster {
+class QtOwnerPoster : public base::IOwnerPoster {
 public:
     explicit QtOwnerPoster(QObject* owner) : owner_(owner) {}
     void post(std::function<void()> call) override;

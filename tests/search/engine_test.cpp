@@ -1,6 +1,6 @@
 #include "search/FindFile.h"
 #include "search/daycount.h"
-#include "search/queuedposter.h"
+#include "base/queuedposter.h"
 #include "searchtree.h"
 #include "tests/support/tempdir.h"
 
@@ -76,7 +76,7 @@ TEST_F(EngineTree, UnthreadedCallingOrder) {
 }
 
 TEST_F(EngineTree, ThreadedRunMatchesOnWorkerAndEndsOnOwner) {
-    QueuedPoster poster;
+    base::QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setFileName("*.txt");
     find.Criteria().Files().setLocation(root);
@@ -163,7 +163,7 @@ TEST_F(EngineTree, HiddenFoldersEnteredOnlyWhenHiddenIsIgnored) {
 
 TEST(Engine, EmptyTargetListRaisesOnlyBeginAndFinish) {
     for (bool threaded : {false, true}) {
-        QueuedPoster poster;
+        base::QueuedPoster poster;
         TFindFile find(&poster);
         find.setThreaded(threaded);
         Recorder r;
@@ -203,7 +203,7 @@ protected:
 };
 
 TEST_F(BigTree, AbortStopsMatchesAndFinishesOnce) {
-    QueuedPoster poster;
+    base::QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setLocation(dir.path());
     find.setThreaded(true);
@@ -241,7 +241,7 @@ TEST_F(BigTree, AbortStopsMatchesAndFinishesOnce) {
 }
 
 TEST_F(BigTree, SecondExecuteWhileBusyDoesNothing) {
-    QueuedPoster poster;
+    base::QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setLocation(dir.path());
     find.setThreaded(true);
@@ -270,7 +270,7 @@ TEST_F(BigTree, SecondExecuteWhileBusyDoesNothing) {
 }
 
 TEST_F(BigTree, DestroyingWhileSearchingStopsAndJoins) {
-    QueuedPoster poster;
+    base::QueuedPoster poster;
     std::atomic<int> matches{0};
     int finished = 0;
     {
@@ -296,7 +296,7 @@ TEST_F(BigTree, DestroyingWhileSearchingStopsAndJoins) {
 
 TEST_F(BigTree, ErrorsEndTheSearchNormally) {
     // Threaded: the message reaches the owner, then the search finishes.
-    QueuedPoster poster;
+    base::QueuedPoster poster;
     TFindFile find(&poster);
     find.Criteria().Files().setLocation(dir.path());
     find.setThreaded(true);

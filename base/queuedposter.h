@@ -1,7 +1,7 @@
 #pragma once
 // An owner thread without a window system: posted calls wait in a queue
 // until the owner runs them. Used by the command-line front end and tests.
-#include "search/ownerposter.h"
+#include "base/ownerposter.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <mutex>
 
-namespace search {
+namespace base {
 
 class QueuedPoster : public IOwnerPoster {
 public:
@@ -30,4 +30,4 @@ private:
     std::deque<std::function<void()>> calls_;
 };
 
-}  // namespace search
+}  // namespace base

@@ -1,6 +1,6 @@
-#include "search/queuedposter.h"
+#include "base/queuedposter.h"
 
-namespace search {
+namespace base {
 
 void QueuedPoster::post(std::function<void()> call) {
     {
@@ -42,4 +42,4 @@ void QueuedPoster::runPending() {
     while (takeOne(call)) call();
 }
 
-}  // namespace search
+}  // namespace base

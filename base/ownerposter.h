@@ -2,7 +2,7 @@
 // How a worker thread hands work back to the thread that owns a component.
 #include <functional>
 
-namespace search {
+namespace base {
 
 class IOwnerPoster {
 public:
@@ -12,4 +12,4 @@ public:
     virtual void post(std::function<void()> call) = 0;
 };
 
-}  // namespace search
+}  // namespace base
