@@ -1,0 +1,42 @@
+#pragma once
+// The password the library asks for while it opens or decodes an archive:
+// the one given with the command, or else asked once through the prompts.
+#include "archive/core/comapi.h"
+
+#include <mutex>
+#include <optional>
+#include <string>
+
+namespace base {
+class Prompts;
+}
+
+namespace orvo::archive {
+
+class SevenZipLibrary;
+
+class PasswordSource {
+public:
+    // Caption and text of the question (the wrong-password dialog's words).
+    static constexpr const char* kCaption = "Password Needed...";
+    static constexpr const char* kText = "Enter password or click Abort to stop extraction.";
+
+    PasswordSource(const SevenZipLibrary& lib, std::optional<std::string> given, base::Prompts& prompts)
+        : lib_(lib), password_(std::move(given)), prompts_(prompts) {}
+
+    // The library's request: a new string of its own allocator, or "aborted"
+    // when the user cancels the question.
+    sz::HRESULT answer(sz::BSTR* out);
+    bool asked() const;
+    bool cancelled() const;
+
+private:
+    const SevenZipLibrary& lib_;
+    std::optional<std::string> password_;
+    base::Prompts& prompts_;
+    mutable std::mutex mutex_;
+    bool asked_ = false;
+    bool cancelled_ = false;
+};
+
+}  // namespace orvo::archive
