@@ -1,0 +1,78 @@
+// Encrypted 7z archives: the password given with the command, asked through
+// the prompts when none was given, wrong, or cancelled.
+#include "tests/archive/unpackfixture.h"
+
+#include "archive/core/unpackerrors.h"
+#include "base/job.h"
+
+#include <filesystem>
+
+using namespace archivetest;
+using orvo::archive::EArchiveOpen;
+using orvo::archive::UnpackReport;
+
+namespace {
+
+class UnpackPassword : public UnpackTest {
+protected:
+    void SetUp() override {
+        if (!testsupport::havePeer("7z")) GTEST_SKIP() << "7z is not installed";
+        src = makeSource();
+        make({"7z", "a", "-bd", "-psecret word", "../items.7z", "."}, src);
+        make({"7z", "a", "-bd", "-psecret word", "-mhe=on", "../headers.7z", "."}, src);
+        make({"7z", "a", "-bd", "../plain.7z", "."}, src);
+    }
+    std::string src;
+};
+
+TEST_F(UnpackPassword, RightPasswordGivenOrAskedUnpacksEverything) {
+    for (bool asked : {false, true}) {
+        for (const char* archive : {"items.7z", "headers.7z"}) {
+            SCOPED_TRACE(std::string(archive) + (asked ? " asked" : " given"));
+            std::filesystem::remove_all(out());
+            prompts.passwordQuestions = 0;
+            if (asked) prompts.passwords = {std::string("secret word")};
+            UnpackReport report = asked ? unpack(tmp.file(archive)) : unpack(tmp.file(archive), "secret word");
+            EXPECT_TRUE(report.ok());
+            EXPECT_EQ(filesOf(snapshot(report.destination)), filesOf(snapshot(src)));
+            EXPECT_EQ(prompts.passwordQuestions, asked ? 1 : 0) << "asked once for the whole archive";
+        }
+    }
+}
+
+TEST_F(UnpackPassword, WrongPasswordFailsEveryEncryptedItemAndLeavesNone) {
+    // An older copy of one item stays as it was.
+    tmp.write("out/items/sub/b.bin", "kept");
+    UnpackReport report = unpack(tmp.file("items.7z"), "wrong");
+    EXPECT_EQ(report.filesWritten, 0u);
+    ASSERT_EQ(report.failures.size(), 3u);
+    for (const auto& f : report.failures) EXPECT_NE(f.reason.find("password"), std::string::npos) << f.name;
+    EXPECT_EQ(filesOf(snapshot(report.destination)), (Tree{{"sub/b.bin", "Fkept"}}));
+}
+
+TEST_F(UnpackPassword, WrongPasswordForEncryptedHeadersOpensNothing) {
+    try {
+        unpack(tmp.file("headers.7z"), "wrong");
+        FAIL() << "opened";
+    } catch (const EArchiveOpen& e) {
+        EXPECT_NE(std::string(e.what()).find("wrong password"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("out/headers"))) << "no folder for an archive that did not open";
+}
+
+TEST_F(UnpackPassword, CancellingTheQuestionCancelsTheJob) {
+    prompts.passwords = {std::nullopt};
+    EXPECT_THROW(unpack(tmp.file("items.7z")), base::JobCancelled);
+    prompts.passwords = {std::nullopt};
+    EXPECT_THROW(unpack(tmp.file("headers.7z")), base::JobCancelled);
+    EXPECT_EQ(filesOf(snapshot(out())), Tree{});
+}
+
+TEST_F(UnpackPassword, PasswordOfferedForAnArchiveWithoutOneIsNotNeeded) {
+    UnpackReport report = unpack(tmp.file("plain.7z"), "unneeded");
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(filesOf(snapshot(report.destination)), filesOf(snapshot(src)));
+    EXPECT_EQ(prompts.passwordQuestions, 0);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+#include "tests/archive/unpackfixture.h"
+
+#include "archive/core/sevenziplib.h"
+#include "base/posixio.h"
+#include "tests/support/testdata.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace archivetest {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> ScriptedPrompts::password(const std::string&, const std::string&) {
+    ++passwordQuestions;
+    if (passwords.empty()) return std::nullopt;
+    auto answer = passwords.front();
+    passwords.pop_front();
+    return answer;
+}
+
+Tree snapshot(const std::string& folder) {
+    Tree tree;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(folder, ec); it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        const std::string rel = fs::relative(it->path(), folder).string();
+        const auto status = it->symlink_status();
+        if (fs::is_symlink(status)) tree[rel] = "L";
+        else if (fs::is_directory(status)) tree[rel] = "D";
+        else if (fs::is_regular_file(status)) tree[rel] = "F" + testsupport::TempDir::read(it->path().string());
+        else tree[rel] = "S";
+    }
+    return tree;
+}
+
+Tree filesOf(const Tree& tree) {
+    Tree files;
+    for (const auto& [path, what] : tree)
+        if (!what.empty() && what[0] == 'F') files[path] = what;
+    return files;
+}
+
+std::vector<std::string> failedNames(const orvo::archive::UnpackReport& report) {
+    std::vector<std::string> names;
+    for (const auto& f : report.failures) names.push_back(f.name);
+    return names;
+}
+
+std::string reasonFor(const orvo::archive::UnpackReport& report, const std::string& name) {
+    for (const auto& f : report.failures)
+        if (f.name == name) return f.reason;
+    return "(not failed)";
+}
+
+std::string UnpackTest::makeSource() {
+    const std::string src = tmp.mkdir("src");
+    ::chmod(tmp.write("src/a.txt", "first file\n").c_str(), 0750);
+    tmp.write("src/sub/b.bin", testsupport::pseudoRandom(300000, 7));
+    tmp.write("src/sub/deeper/c.txt", std::string(50000, 'c'));
+    tmp.mkdir("src/empty");
+    return src;
+}
+
+void UnpackTest::make(const std::vector<std::string>& argv, const std::string& cwd) {
+    auto r = testsupport::run(argv, cwd);
+    ASSERT_EQ(r.exitCode, 0) << argv[0] << ": " << r.err << r.out;
+}
+
+orvo::archive::UnpackRequest UnpackTest::request(const std::string& archive, std::optional<std::string> password) const {
+    return {archive, out(), std::move(password), orvo::archive::SevenZipLibrary::locate("")};
+}
+
+orvo::archive::UnpackReport UnpackTest::unpack(const std::string& archive, std::optional<std::string> password) {
+    base::posixio::makePath(out());
+    return orvo::archive::unpackArchive(request(archive, std::move(password)), job);
+}
+
+}  // namespace archivetest
