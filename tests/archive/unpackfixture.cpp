@@ -19,6 +19,12 @@ std::optional<std::string> ScriptedPrompts::password(const std::string&, const s
     return answer;
 }
 
+std::string fileEntry(const std::string& content) {
+    if (content.size() <= 64) return "F" + content;
+    // Large contents by size and hash, so a failed comparison prints readably.
+    return "F" + std::to_string(content.size()) + " bytes #" + std::to_string(std::hash<std::string>{}(content));
+}
+
 Tree snapshot(const std::string& folder) {
     Tree tree;
     std::error_code ec;
@@ -28,7 +34,7 @@ Tree snapshot(const std::string& folder) {
         const auto status = it->symlink_status();
         if (fs::is_symlink(status)) tree[rel] = "L";
         else if (fs::is_directory(status)) tree[rel] = "D";
-        else if (fs::is_regular_file(status)) tree[rel] = "F" + testsupport::TempDir::read(it->path().string());
+        else if (fs::is_regular_file(status)) tree[rel] = fileEntry(testsupport::TempDir::read(it->path().string()));
         else tree[rel] = "S";
     }
     return tree;

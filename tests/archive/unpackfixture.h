@@ -41,10 +41,12 @@ public:
     }
 };
 
-// Relative path -> "D" (folder), "L" (link), "S" (other special) or "F" + content;
-// the temporary files of an unpack show up as themselves.
+// Relative path -> "D" (folder), "L" (link), "S" (other special) or a file
+// entry; the temporary files of an unpack show up as themselves.
 using Tree = std::map<std::string, std::string>;
 Tree snapshot(const std::string& folder);
+// "F" + the content (small files) or its size and hash.
+std::string fileEntry(const std::string& content);
 // Only the files of a snapshot.
 Tree filesOf(const Tree& tree);
 std::vector<std::string> failedNames(const orvo::archive::UnpackReport& report);
