@@ -202,7 +202,7 @@ TEST_F(UnpackSafety, MissingRarCodecIsNamed) {
 
 TEST_F(UnpackSafety, CancelKeepsFinishedItemsAndRemovesTheOneInProgress) {
     REQUIRE_PEER("7z");
-    for (int i = 1; i <= 3; ++i) tmp.write("src/f" + std::to_string(i) + ".txt", text(i, 2000000));
+    for (int i = 1; i <= 3; ++i) tmp.write("src/f" + std::to_string(i) + ".txt", text(i, 1000000));
     make({"7z", "a", "-bd", "-mx=1", "../big.7z", "f1.txt", "f2.txt", "f3.txt"}, tmp.file("src"));
     // Cancel once the first file is in place and the second is being written.
     const std::string dest = out() + "/big";
@@ -218,7 +218,7 @@ TEST_F(UnpackSafety, CancelKeepsFinishedItemsAndRemovesTheOneInProgress) {
     EXPECT_TRUE(sawSecondInProgress);
     const Tree got = snapshot(dest);
     EXPECT_FALSE(anyTemporaryFile(got));
-    EXPECT_EQ(got, (Tree{{"f1.txt", fileEntry(text(1, 2000000))}}));
+    EXPECT_EQ(got, (Tree{{"f1.txt", fileEntry(text(1, 1000000))}}));
 }
 
 TEST_F(UnpackSafety, SecondUnpackIsRefusedWhileOneRuns) {
