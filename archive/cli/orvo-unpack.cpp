@@ -4,6 +4,7 @@
 #include "archive/core/sevenziplib.h"
 #include "archive/core/syncjob.h"
 #include "archive/core/unpack.h"
+#include "archive/core/unpackjob.h"
 #include "archive/core/unpackerrors.h"
 #include "base/pathrules.h"
 
@@ -82,22 +83,33 @@ int main(int argc, char** argv) {
 
     cli::TerminalPrompts prompts;
     SyncJobContext job(prompts);
-    try {
-        if (list) {
+    if (list) {
+        try {
             for (const ListedItem& item : listArchive(request, job))
                 std::printf("%12" PRIu64 " %c%c %s\n", item.size, kindLetter(item.kind), item.encrypted ? '*' : ' ',
                             item.path.c_str());
             return 0;
+        } catch (const EUnpackError& e) {
+            std::fprintf(stderr, "%s\n", cli::plainText(e.what()).c_str());
+            return 2;
+        } catch (const base::JobCancelled&) {
+            std::fprintf(stderr, "cancelled\n");
+            return 2;
         }
-        UnpackReport report = unpackArchive(request, job);
-        for (const ItemFailure& f : report.failures) std::fprintf(stderr, "%s: %s\n", f.name.c_str(), f.reason.c_str());
-        std::printf("%" PRIu64 " files unpacked into %s\n", report.filesWritten, report.destination.c_str());
-        return report.ok() ? 0 : 1;
-    } catch (const EUnpackError& e) {
-        std::fprintf(stderr, "%s\n", cli::plainText(e.what()).c_str());
-        return 2;
-    } catch (const base::JobCancelled&) {
+    }
+
+    UnpackOutcome outcome;
+    unpackJob(request, [&](const UnpackOutcome& o) { outcome = o; })(job);
+    job.runPosted();
+    if (outcome.cancelled) {
         std::fprintf(stderr, "cancelled\n");
         return 1;
     }
+    if (!outcome.report) {
+        std::fprintf(stderr, "%s\n", cli::plainText(outcome.error).c_str());
+        return 2;
+    }
+    for (const ItemFailure& f : outcome.report->failures) std::fprintf(stderr, "%s: %s\n", f.name.c_str(), f.reason.c_str());
+    std::printf("%" PRIu64 " files unpacked into %s\n", outcome.report->filesWritten, outcome.report->destination.c_str());
+    return outcome.report->ok() ? 0 : 1;
 }
