@@ -13,40 +13,7 @@ runs="${RUNS:-5}"
 orvo="$(bench_build orvo-zip)/zip/orvo-zip"
 command -v zip >/dev/null || { echo "zip is not installed (scripts/install-deps.sh test)"; exit 1; }
 
-if [ ! -f "$corpus/.complete" ]; then
-  rm -rf "$corpus"
-  mkdir -p "$corpus/text" "$corpus/binary" "$corpus/noise"
-  python3 - "$corpus" <<'PY'
-import os, shutil, sys, random
-corpus = sys.argv[1]
-def copy_tree(src, dst, limit, pick):
-    total = 0
-    for root, dirs, files in os.walk(src):
-        dirs.sort()
-        for name in sorted(files):
-            path = os.path.join(root, name)
-            if not os.path.isfile(path) or os.path.islink(path) or not pick(name):
-                continue
-            size = os.path.getsize(path)
-            if total + size > limit:
-                continue
-            target = os.path.join(dst, os.path.relpath(path, src))
-            os.makedirs(os.path.dirname(target), exist_ok=True)
-            shutil.copyfile(path, target)
-            total += size
-    return total
-mb = 1 << 20
-t = copy_tree('/usr/include', os.path.join(corpus, 'text'), 110 * mb, lambda n: True)
-b = copy_tree('/usr/lib/x86_64-linux-gnu', os.path.join(corpus, 'binary'), 70 * mb,
-              lambda n: '.so' in n)
-rng = random.Random(42)
-for i in range(20):
-    with open(os.path.join(corpus, 'noise', f'noise{i:02d}.bin'), 'wb') as f:
-        f.write(rng.randbytes(mb))
-print(f"corpus: {t // mb} MB text, {b // mb} MB binaries, 20 MB noise")
-PY
-  touch "$corpus/.complete"
-fi
+bench_mixed_corpus "$corpus"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
