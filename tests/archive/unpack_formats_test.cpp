@@ -39,10 +39,10 @@ TEST_P(UnpackFormats, UnpacksWhatWasPacked) {
     if (c.keepsEmptyFolders) {
         EXPECT_EQ(got.count("empty") ? got.at("empty") : "", "D");
     }
-    EXPECT_EQ(report.filesWritten, 3u);
+    EXPECT_EQ(report.filesWritten, 4u);
 }
 
-const std::vector<std::string> kCabFiles = {"a.txt", "sub/b.bin", "sub/deeper/c.txt"};
+const std::vector<std::string> kCabFiles = {"a.txt", "sub/b.bin", "sub/deeper/c.txt", "sub/zero.txt"};
 
 std::vector<std::string> cabCommand() {
     std::vector<std::string> argv = {"gcab", "-c", "-z", "../t.cab"};

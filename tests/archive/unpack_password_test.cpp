@@ -44,10 +44,11 @@ TEST_F(UnpackPassword, WrongPasswordFailsEveryEncryptedItemAndLeavesNone) {
     // An older copy of one item stays as it was.
     tmp.write("out/items/sub/b.bin", "kept");
     UnpackReport report = unpack(tmp.file("items.7z"), "wrong");
-    EXPECT_EQ(report.filesWritten, 0u);
-    ASSERT_EQ(report.failures.size(), 3u);
+    // The empty file has no data to decrypt.
+    EXPECT_EQ(report.filesWritten, 1u);
+    EXPECT_EQ(failedNames(report), (std::vector<std::string>{"a.txt", "sub/b.bin", "sub/deeper/c.txt"}));
     for (const auto& f : report.failures) EXPECT_NE(f.reason.find("password"), std::string::npos) << f.name;
-    EXPECT_EQ(filesOf(snapshot(report.destination)), (Tree{{"sub/b.bin", "Fkept"}}));
+    EXPECT_EQ(filesOf(snapshot(report.destination)), (Tree{{"sub/b.bin", "Fkept"}, {"sub/zero.txt", "F"}}));
 }
 
 TEST_F(UnpackPassword, WrongPasswordForEncryptedHeadersOpensNothing) {
@@ -65,7 +66,8 @@ TEST_F(UnpackPassword, CancellingTheQuestionCancelsTheJob) {
     EXPECT_THROW(unpack(tmp.file("items.7z")), base::JobCancelled);
     prompts.passwords = {std::nullopt};
     EXPECT_THROW(unpack(tmp.file("headers.7z")), base::JobCancelled);
-    EXPECT_EQ(filesOf(snapshot(out())), Tree{});
+    // Only the empty file, which needs no password, came out before the question.
+    EXPECT_EQ(filesOf(snapshot(out())), (Tree{{"items/sub/zero.txt", "F"}}));
 }
 
 TEST_F(UnpackPassword, PasswordOfferedForAnArchiveWithoutOneIsNotNeeded) {

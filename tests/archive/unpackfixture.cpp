@@ -64,6 +64,7 @@ std::string UnpackTest::makeSource() {
     ::chmod(tmp.write("src/a.txt", "first file\n").c_str(), 0750);
     tmp.write("src/sub/b.bin", testsupport::pseudoRandom(300000, 7));
     tmp.write("src/sub/deeper/c.txt", std::string(50000, 'c'));
+    tmp.write("src/sub/zero.txt", "");
     tmp.mkdir("src/empty");
     return src;
 }

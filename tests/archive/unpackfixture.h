@@ -58,7 +58,7 @@ protected:
     ScriptedPrompts prompts;
     orvo::archive::SyncJobContext job{prompts};
 
-    // The packed tree: a.txt (mode 0750), sub/b.bin, sub/deeper/c.txt, empty/.
+    // The packed tree: a.txt (mode 0750), sub/b.bin, sub/deeper/c.txt, an empty file sub/zero.txt, a folder empty/.
     std::string makeSource();
     // Runs a peer in `cwd`; the test fails when it does not succeed.
     void make(const std::vector<std::string>& argv, const std::string& cwd);
