@@ -66,7 +66,9 @@ sz::HRESULT ExtractCallback::GetStream(std::uint32_t index, sz::ISequentialOutSt
     current_ = std::make_unique<Current>();
     current_->info = readItemInfo(s_.lib, s_.archive, index, s_.unnamed);
     // The library asks in test mode for items it already knows it cannot
-    // decode (the rest of a damaged solid block): no stream, but the result counts.
+    // decode (the rest of a damaged solid block): no stream, but the result
+    // counts. Items it skips on its own are none of our business.
+    current_->settled = askMode == sz::kAskSkip;
     if (askMode != sz::kAskExtract) return sz::kOk;
     const ItemInfo& info = current_->info;
     auto refuse = [&](const std::string& reason) {

@@ -96,7 +96,7 @@ UnpackReport unpackArchive(const UnpackRequest& request, base::JobContext& job) 
                        isRar(s.archive.formatName()) && !hasRarCodec(s.lib)};
     auto callback = sz::makeCom<ExtractCallback>(setup, report, s.archive.streamProgress());
     const sz::HRESULT hr = s.archive.items().Extract(nullptr, kAllItems, 0, callback.get());
-    const bool cancelled = job.cancelled() || s.passwords.cancelled();
+    const bool cancelled = hr == sz::kAbort && (job.cancelled() || s.passwords.cancelled());
     callback->finish(cancelled ? "cancelled" : hr == sz::kOk ? "no result from the library" : hresultText(hr));
     const std::string streamFault = s.archive.finishStream(!cancelled && hr == sz::kOk);
     if (cancelled) throw base::JobCancelled();
