@@ -74,37 +74,41 @@ SevenZipLibrary::~SevenZipLibrary() { ::dlclose(handle_); }
 
 void* SevenZipLibrary::symbol(const char* name) const { return ::dlsym(handle_, name); }
 
-void SevenZipLibrary::readFormats() {
-    auto count = reinterpret_cast<CountFn>(symbol("GetNumberOfFormats"));
-    auto prop = reinterpret_cast<IndexedPropFn>(symbol("GetHandlerProperty2"));
+// Lists the library exports as a count and a property getter per entry.
+template <class Each>
+void SevenZipLibrary::forEachEntry(const char* countName, const char* propName, Each each) {
+    auto count = reinterpret_cast<CountFn>(symbol(countName));
+    auto prop = reinterpret_cast<IndexedPropFn>(symbol(propName));
     std::uint32_t n = 0;
     if (!count || !prop || count(&n) != sz::kOk) return;
     for (std::uint32_t i = 0; i < n; ++i) {
-        LibraryValue name(*this), id(*this), ext(*this), addExt(*this);
-        if (prop(i, sz::kHandlerName, name.out()) != sz::kOk || prop(i, sz::kHandlerClassId, id.out()) != sz::kOk)
-            continue;
-        std::string idBytes = id.bytes();
-        if (idBytes.size() != sizeof(sz::GUID)) continue;
-        Format f;
-        f.name = name.text().value_or("");
-        std::memcpy(&f.classId, idBytes.data(), sizeof f.classId);
-        if (prop(i, sz::kHandlerExtension, ext.out()) == sz::kOk) f.extensions = splitWords(ext.text().value_or(""));
-        if (prop(i, sz::kHandlerAddExtension, addExt.out()) == sz::kOk)
-            f.addExtensions = splitWords(addExt.text().value_or(""));
-        formats_.push_back(std::move(f));
+        // The value of property `id` of this entry, cleared by the library.
+        auto get = [&](sz::PROPID id, LibraryValue& v) { return prop(i, id, v.out()) == sz::kOk; };
+        each(get);
     }
 }
 
+void SevenZipLibrary::readFormats() {
+    forEachEntry("GetNumberOfFormats", "GetHandlerProperty2", [&](auto get) {
+        LibraryValue name(*this), id(*this), ext(*this), addExt(*this);
+        if (!get(sz::kHandlerName, name) || !get(sz::kHandlerClassId, id)) return;
+        const std::string idBytes = id.bytes();
+        if (idBytes.size() != sizeof(sz::GUID)) return;
+        Format f;
+        f.name = name.text().value_or("");
+        std::memcpy(&f.classId, idBytes.data(), sizeof f.classId);
+        if (get(sz::kHandlerExtension, ext)) f.extensions = splitWords(ext.text().value_or(""));
+        if (get(sz::kHandlerAddExtension, addExt)) f.addExtensions = splitWords(addExt.text().value_or(""));
+        formats_.push_back(std::move(f));
+    });
+}
+
 void SevenZipLibrary::readCodecs() {
-    auto count = reinterpret_cast<CountFn>(symbol("GetNumberOfMethods"));
-    auto prop = reinterpret_cast<IndexedPropFn>(symbol("GetMethodProperty"));
-    std::uint32_t n = 0;
-    if (!count || !prop || count(&n) != sz::kOk) return;
-    for (std::uint32_t i = 0; i < n; ++i) {
+    forEachEntry("GetNumberOfMethods", "GetMethodProperty", [&](auto get) {
         LibraryValue name(*this);
-        if (prop(i, sz::kMethodName, name.out()) == sz::kOk)
+        if (get(sz::kMethodName, name))
             if (auto text = name.text()) codecs_.push_back(*text);
-    }
+    });
 }
 
 sz::ComPtr<sz::IInArchive> SevenZipLibrary::createInArchive(const sz::GUID& formatClass) const {

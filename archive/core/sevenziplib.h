@@ -57,6 +57,8 @@ private:
     using VariantClearFn = sz::HRESULT (*)(sz::PROPVARIANT*);
 
     void* symbol(const char* name) const;
+    template <class Each>
+    void forEachEntry(const char* countName, const char* propName, Each each);
     void readFormats();
     void readCodecs();
 
