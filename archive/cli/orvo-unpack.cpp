@@ -2,11 +2,11 @@
 // the command line, over the same core as the window's UnPack commands.
 #include "archive/cli/terminalprompts.h"
 #include "archive/core/sevenziplib.h"
-#include "archive/core/syncjob.h"
 #include "archive/core/unpack.h"
 #include "archive/core/unpackjob.h"
 #include "archive/core/unpackerrors.h"
 #include "base/pathrules.h"
+#include "base/pumpingjob.h"
 
 #include <cinttypes>
 #include <climits>
@@ -81,35 +81,39 @@ int main(int argc, char** argv) {
     if (!list && request.chosenFolder.empty()) return usage("unpacking needs -d DIR");
     request.libraryPath = SevenZipLibrary::locate(programFolder());
 
+    // The job runs right here; the terminal answers its password question.
     cli::TerminalPrompts prompts;
-    SyncJobContext job(prompts);
-    if (list) {
-        try {
-            for (const ListedItem& item : listArchive(request, job))
+    base::PumpingJob job({}, &prompts);
+    try {
+        if (list) {
+            std::vector<ListedItem> items;
+            if (job.run([&](base::JobContext& ctx) { items = listArchive(request, ctx); }).kind !=
+                base::JobEnd::Kind::Completed) {
+                std::fprintf(stderr, "cancelled\n");
+                return 2;
+            }
+            for (const ListedItem& item : items)
                 std::printf("%12" PRIu64 " %c%c %s\n", item.size, kindLetter(item.kind), item.encrypted ? '*' : ' ',
                             item.path.c_str());
             return 0;
-        } catch (const EUnpackError& e) {
-            std::fprintf(stderr, "%s\n", cli::plainText(e.what()).c_str());
-            return 2;
-        } catch (const base::JobCancelled&) {
+        }
+        UnpackOutcome outcome;
+        job.run(unpackJob(request, [&](const UnpackOutcome& o) { outcome = o; }));
+        if (outcome.cancelled) {
             std::fprintf(stderr, "cancelled\n");
+            return 1;
+        }
+        if (!outcome.report) {
+            std::fprintf(stderr, "%s\n", cli::plainText(outcome.error).c_str());
             return 2;
         }
-    }
-
-    UnpackOutcome outcome;
-    unpackJob(request, [&](const UnpackOutcome& o) { outcome = o; })(job);
-    job.runPosted();
-    if (outcome.cancelled) {
-        std::fprintf(stderr, "cancelled\n");
-        return 1;
-    }
-    if (!outcome.report) {
-        std::fprintf(stderr, "%s\n", cli::plainText(outcome.error).c_str());
+        for (const ItemFailure& f : outcome.report->failures)
+            std::fprintf(stderr, "%s: %s\n", f.name.c_str(), f.reason.c_str());
+        std::printf("%" PRIu64 " files unpacked into %s\n", outcome.report->filesWritten,
+                    outcome.report->destination.c_str());
+        return outcome.report->ok() ? 0 : 1;
+    } catch (const EUnpackError& e) {
+        std::fprintf(stderr, "%s\n", cli::plainText(e.what()).c_str());
         return 2;
     }
-    for (const ItemFailure& f : outcome.report->failures) std::fprintf(stderr, "%s: %s\n", f.name.c_str(), f.reason.c_str());
-    std::printf("%" PRIu64 " files unpacked into %s\n", outcome.report->filesWritten, outcome.report->destination.c_str());
-    return outcome.report->ok() ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "archive/core/comapi.h"
 
 #include <atomic>
+#include <new>
 #include <tuple>
 #include <utility>
 
@@ -90,6 +91,19 @@ private:
     using First = std::tuple_element_t<0, std::tuple<Is...>>;
     std::atomic<std::uint32_t> refs_{1};
 };
+
+// Runs the body of one of our methods the library calls: no exception may
+// unwind through the library's frames, so each becomes a result code.
+template <class Body>
+HRESULT guarded(Body body) noexcept {
+    try {
+        return body();
+    } catch (const std::bad_alloc&) {
+        return kOutOfMemory;
+    } catch (...) {
+        return kFail;
+    }
+}
 
 // Makes an object of one of our classes; the ComPtr holds its first reference.
 template <class T, class... Args>

@@ -42,25 +42,28 @@ void ExtractCallback::fail(const std::string& name, const std::string& reason) {
     report_.failures.push_back({name, reason});
 }
 
-void ExtractCallback::reportProgress() {
+sz::HRESULT ExtractCallback::reportProgress() {
     if (outerProgress_) s_.job.progress(outerProgress_->done.load(), outerProgress_->total.load());
     else s_.job.progress(done_, total_);
+    return s_.job.cancelled() ? sz::kAbort : sz::kOk;
 }
 
 sz::HRESULT ExtractCallback::SetTotal(std::uint64_t total) {
     total_ = total;
-    reportProgress();
-    return s_.job.cancelled() ? sz::kAbort : sz::kOk;
+    return sz::guarded([&] { return reportProgress(); });
 }
 
 sz::HRESULT ExtractCallback::SetCompleted(const std::uint64_t* completed) {
     if (completed) done_ = *completed;
-    reportProgress();
-    return s_.job.cancelled() ? sz::kAbort : sz::kOk;
+    return sz::guarded([&] { return reportProgress(); });
 }
 
 sz::HRESULT ExtractCallback::GetStream(std::uint32_t index, sz::ISequentialOutStream** stream, std::int32_t askMode) {
     *stream = nullptr;
+    return sz::guarded([&] { return openItem(index, stream, askMode); });
+}
+
+sz::HRESULT ExtractCallback::openItem(std::uint32_t index, sz::ISequentialOutStream** stream, std::int32_t askMode) {
     if (s_.job.cancelled()) return sz::kAbort;
     closeCurrent("no result from the library");
     current_ = std::make_unique<Current>();
@@ -112,6 +115,10 @@ sz::HRESULT ExtractCallback::GetStream(std::uint32_t index, sz::ISequentialOutSt
 sz::HRESULT ExtractCallback::PrepareOperation(std::int32_t) { return s_.job.cancelled() ? sz::kAbort : sz::kOk; }
 
 sz::HRESULT ExtractCallback::SetOperationResult(std::int32_t result) {
+    return sz::guarded([&] { return closeItem(result); });
+}
+
+sz::HRESULT ExtractCallback::closeItem(std::int32_t result) {
     if (!current_) return sz::kOk;
     std::unique_ptr<Current> item = std::move(current_);
     if (item->settled) return sz::kOk;

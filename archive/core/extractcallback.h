@@ -60,9 +60,11 @@ public:
 
 private:
     struct Current;
+    sz::HRESULT openItem(std::uint32_t index, sz::ISequentialOutStream** stream, std::int32_t askMode);
+    sz::HRESULT closeItem(std::int32_t result);
     void closeCurrent(const std::string& reason);
     void fail(const std::string& name, const std::string& reason);
-    void reportProgress();
+    sz::HRESULT reportProgress();
 
     ExtractSetup s_;
     UnpackReport& report_;

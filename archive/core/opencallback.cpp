@@ -18,12 +18,13 @@ sz::HRESULT OpenCallback::CryptoGetTextPassword(sz::BSTR* password) { return pas
 
 sz::HRESULT OpenCallback::GetProperty(sz::PROPID propId, sz::PROPVARIANT* value) {
     value->vt = sz::VT_EMPTY;
-    if (propId == sz::kpidName) {
+    if (propId != sz::kpidName) return sz::kOk;
+    return sz::guarded([&] {
         value->bstrVal = lib_.allocString(archiveName_);
         if (!value->bstrVal) return sz::kOutOfMemory;
         value->vt = sz::VT_BSTR;
-    }
-    return sz::kOk;
+        return sz::kOk;
+    });
 }
 
 sz::HRESULT OpenCallback::GetStream(const wchar_t*, sz::IInStream** stream) {

@@ -1,6 +1,7 @@
 #include "archive/core/passwordsource.h"
 
 #include "archive/core/sevenziplib.h"
+#include "base/job.h"
 #include "base/prompts.h"
 
 namespace orvo::archive {
@@ -10,12 +11,16 @@ sz::HRESULT PasswordSource::answer(sz::BSTR* out) {
     std::lock_guard lock(mutex_);
     asked_ = true;
     if (cancelled_) return sz::kAbort;
-    if (!password_) {
-        password_ = prompts_.password(kCaption, kText);
-        if (!password_) {
-            cancelled_ = true;
-            return sz::kAbort;
+    if (!password_ && !job_.cancelled()) {
+        try {
+            password_ = job_.prompts().password(kCaption, kText);
+        } catch (const base::JobCancelled&) {
+            // The runner ends an open question this way when the job is cancelled.
         }
+    }
+    if (!password_) {
+        cancelled_ = true;
+        return sz::kAbort;
     }
     *out = lib_.allocString(*password_);
     return *out ? sz::kOk : sz::kOutOfMemory;

@@ -1,6 +1,6 @@
 #pragma once
 // The password the library asks for while it opens or decodes an archive:
-// the one given with the command, or else asked once through the prompts.
+// the one given with the command, or else asked once through the job's prompts.
 #include "archive/core/comapi.h"
 
 #include <mutex>
@@ -8,7 +8,7 @@
 #include <string>
 
 namespace base {
-class Prompts;
+class JobContext;
 }
 
 namespace orvo::archive {
@@ -21,8 +21,8 @@ public:
     static constexpr const char* kCaption = "Password Needed...";
     static constexpr const char* kText = "Enter password or click Abort to stop extraction.";
 
-    PasswordSource(const SevenZipLibrary& lib, std::optional<std::string> given, base::Prompts& prompts)
-        : lib_(lib), password_(std::move(given)), prompts_(prompts) {}
+    PasswordSource(const SevenZipLibrary& lib, std::optional<std::string> given, base::JobContext& job)
+        : lib_(lib), password_(std::move(given)), job_(job) {}
 
     // The library's request: a new string of its own allocator, or "aborted"
     // when the user cancels the question.
@@ -33,7 +33,7 @@ public:
 private:
     const SevenZipLibrary& lib_;
     std::optional<std::string> password_;
-    base::Prompts& prompts_;
+    base::JobContext& job_;
     mutable std::mutex mutex_;
     bool asked_ = false;
     bool cancelled_ = false;

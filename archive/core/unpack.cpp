@@ -48,7 +48,7 @@ std::string archiveFaults(const SevenZipLibrary& lib, sz::IInArchive& archive) {
 struct Session {
     Session(const UnpackRequest& request, base::JobContext& job)
         : lib(request.libraryPath),
-          passwords(lib, request.password, job.prompts()),
+          passwords(lib, request.password, job),
           archive(lib, request.archivePath, passwords, job) {}
     SevenZipLibrary lib;  // destroyed last: everything below is the library's
     PasswordSource passwords;
@@ -62,8 +62,10 @@ public:
     sz::HRESULT SetCompleted(const std::uint64_t*) override { return running(); }
     sz::HRESULT GetStream(std::uint32_t index, sz::ISequentialOutStream** stream, std::int32_t) override {
         *stream = nullptr;
-        out_.push_back(listed(readItemInfo(s_.lib, s_.archive.items(), index, s_.archive.unnamed())));
-        return running();
+        return sz::guarded([&] {
+            out_.push_back(listed(readItemInfo(s_.lib, s_.archive.items(), index, s_.archive.unnamed())));
+            return running();
+        });
     }
     sz::HRESULT PrepareOperation(std::int32_t) override { return running(); }
     sz::HRESULT SetOperationResult(std::int32_t) override { return running(); }

@@ -131,15 +131,17 @@ TEST_F(UnpackTest, ReportsProgressUpToTheTotal) {
     REQUIRE_PEER("7z");
     const std::string src = makeSource();
     make({"7z", "a", "-bd", "../p.7z", "."}, src);
-    std::uint64_t calls = 0;
+    std::uint64_t calls = 0, lastDone = 0, lastTotal = 0;
     job.onProgress = [&](std::uint64_t done, std::uint64_t total) {
         ++calls;
         EXPECT_LE(done, total);
+        lastDone = done;
+        lastTotal = total;
     };
     ASSERT_TRUE(unpack(tmp.file("p.7z")).ok());
     EXPECT_GT(calls, 0u);
-    EXPECT_EQ(job.done(), job.total());
-    EXPECT_GE(job.total(), 350000u);
+    EXPECT_EQ(lastDone, lastTotal);
+    EXPECT_GE(lastTotal, 350000u);
 }
 
 }  // namespace

@@ -2,13 +2,10 @@
 // the prompts when none was given, wrong, or cancelled.
 #include "tests/archive/unpackfixture.h"
 
-#include "archive/core/unpackerrors.h"
-#include "base/job.h"
 
 #include <filesystem>
 
 using namespace archivetest;
-using orvo::archive::EArchiveOpen;
 using orvo::archive::UnpackReport;
 
 namespace {
@@ -30,12 +27,12 @@ TEST_F(UnpackPassword, RightPasswordGivenOrAskedUnpacksEverything) {
         for (const char* archive : {"items.7z", "headers.7z"}) {
             SCOPED_TRACE(std::string(archive) + (asked ? " asked" : " given"));
             std::filesystem::remove_all(out());
-            prompts.passwordQuestions = 0;
-            if (asked) prompts.passwords = {std::string("secret word")};
+            const size_t before = passwordQuestions();
+            if (asked) prompts.script(std::optional<std::string>("secret word"));
             UnpackReport report = asked ? unpack(tmp.file(archive)) : unpack(tmp.file(archive), "secret word");
             EXPECT_TRUE(report.ok());
             EXPECT_EQ(filesOf(snapshot(report.destination)), filesOf(snapshot(src)));
-            EXPECT_EQ(prompts.passwordQuestions, asked ? 1 : 0) << "asked once for the whole archive";
+            EXPECT_EQ(passwordQuestions() - before, asked ? 1u : 0u) << "asked once for the whole archive";
         }
     }
 }
@@ -52,20 +49,17 @@ TEST_F(UnpackPassword, WrongPasswordFailsEveryEncryptedItemAndLeavesNone) {
 }
 
 TEST_F(UnpackPassword, WrongPasswordForEncryptedHeadersOpensNothing) {
-    try {
-        unpack(tmp.file("headers.7z"), "wrong");
-        FAIL() << "opened";
-    } catch (const EArchiveOpen& e) {
-        EXPECT_NE(std::string(e.what()).find("wrong password"), std::string::npos) << e.what();
-    }
+    auto outcome = runUnpack(tmp.file("headers.7z"), "wrong");
+    EXPECT_FALSE(outcome.report);
+    EXPECT_EQ(outcome.error, "\r\nCannot open the encrypted archive headers.7z: wrong password?");
     EXPECT_FALSE(std::filesystem::exists(tmp.file("out/headers"))) << "no folder for an archive that did not open";
 }
 
 TEST_F(UnpackPassword, CancellingTheQuestionCancelsTheJob) {
-    prompts.passwords = {std::nullopt};
-    EXPECT_THROW(unpack(tmp.file("items.7z")), base::JobCancelled);
-    prompts.passwords = {std::nullopt};
-    EXPECT_THROW(unpack(tmp.file("headers.7z")), base::JobCancelled);
+    for (const char* archive : {"items.7z", "headers.7z"}) {
+        prompts.script(std::optional<std::string>());
+        EXPECT_TRUE(runUnpack(tmp.file(archive)).cancelled) << archive;
+    }
     // Only the empty file, which needs no password, came out before the question.
     EXPECT_EQ(filesOf(snapshot(out())), (Tree{{"items/sub/zero.txt", "F"}}));
 }
@@ -74,7 +68,7 @@ TEST_F(UnpackPassword, PasswordOfferedForAnArchiveWithoutOneIsNotNeeded) {
     UnpackReport report = unpack(tmp.file("plain.7z"), "unneeded");
     EXPECT_TRUE(report.ok());
     EXPECT_EQ(filesOf(snapshot(report.destination)), filesOf(snapshot(src)));
-    EXPECT_EQ(prompts.passwordQuestions, 0);
+    EXPECT_EQ(passwordQuestions(), 0u);
 }
 
 }  // namespace

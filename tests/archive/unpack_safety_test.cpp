@@ -3,15 +3,12 @@
 // failure off as success.
 #include "tests/archive/unpackfixture.h"
 
-#include "archive/core/unpackerrors.h"
-#include "archive/core/unpackslot.h"
-#include "base/job.h"
 #include "base/posixio.h"
+#include "base/queuedposter.h"
+#include "base/workerjob.h"
 #include "tests/support/testdata.h"
 
-#include <condition_variable>
 #include <filesystem>
-#include <mutex>
 #include <sys/stat.h>
 #include <thread>
 #include <zlib.h>
@@ -147,15 +144,14 @@ TEST_F(UnpackSafety, WholeArchiveFailuresSayWhyAndCreateNothing) {
                    Case{"pipe.7z", "\r\nCannot open pipe.7z: not a regular file."},
                    Case{"missing.7z", "\r\nCannot open missing.7z: No such file or directory."}}) {
         SCOPED_TRACE(c.archive);
-        try {
-            unpack(tmp.file(c.archive));
-            ADD_FAILURE() << "unpacked";
-        } catch (const orvo::archive::EUnpackError& e) {
-            EXPECT_EQ(std::string(e.what()), c.text);
-        }
+        auto outcome = runUnpack(tmp.file(c.archive));
+        EXPECT_FALSE(outcome.report);
+        EXPECT_EQ(outcome.error, c.text);
+        EXPECT_EQ(outcome.message(), c.text);
+        EXPECT_EQ(outcome.unsupportedType, std::string(c.archive) == "notes.xyz");
+        EXPECT_FALSE(outcome.anythingUnpacked());
         EXPECT_EQ(snapshot(out()), Tree{});
     }
-    EXPECT_THROW(unpack(tmp.file("notes.xyz")), orvo::archive::EArchiveTypeNotSupported);
 }
 
 // RAR archives written here (no packaged tool makes them): a RAR5 file with
@@ -214,7 +210,7 @@ TEST_F(UnpackSafety, CancelKeepsFinishedItemsAndRemovesTheOneInProgress) {
         sawSecondInProgress = true;
         job.cancel();
     };
-    EXPECT_THROW(unpack(tmp.file("big.7z")), base::JobCancelled);
+    EXPECT_TRUE(runUnpack(tmp.file("big.7z")).cancelled);
     EXPECT_TRUE(sawSecondInProgress);
     const Tree got = snapshot(dest);
     EXPECT_FALSE(anyTemporaryFile(got));
@@ -225,41 +221,47 @@ TEST_F(UnpackSafety, SecondUnpackIsRefusedWhileOneRuns) {
     REQUIRE_PEER("7z");
     makeSource();
     make({"7z", "a", "-bd", "-pword", "../locked.7z", "."}, tmp.file("src"));
+    base::posixio::makePath(out());
 
-    // The first unpack waits in its password question until the test lets it go on.
-    struct WaitingPrompts : ScriptedPrompts {
-        std::mutex m;
-        std::condition_variable cv;
-        bool asking = false, answer = false;
-        std::optional<std::string> password(const std::string&, const std::string&) override {
-            std::unique_lock lock(m);
-            asking = true;
-            cv.notify_all();
-            cv.wait(lock, [&] { return answer; });
-            return std::string("word");
-        }
-    } waiting;
-    orvo::archive::SyncJobContext firstJob(waiting);
-    orvo::archive::UnpackSlot slot;
-    std::thread first([&] {
-        auto lease = slot.tryTake();
-        ASSERT_TRUE(lease);
-        base::posixio::makePath(out());
-        EXPECT_TRUE(orvo::archive::unpackArchive(request(tmp.file("locked.7z")), firstJob).ok());
-    });
-    {
-        std::unique_lock lock(waiting.m);
-        waiting.cv.wait(lock, [&] { return waiting.asking; });
-    }
-    EXPECT_TRUE(slot.busy());
-    EXPECT_FALSE(slot.tryTake()) << "a second unpack while the first runs";
-    {
-        std::lock_guard lock(waiting.m);
-        waiting.answer = true;
-    }
-    waiting.cv.notify_all();
-    first.join();
-    EXPECT_TRUE(slot.tryTake()) << "free again once the first has ended";
+    // As the window runs it: on a worker, the question and the end on the owner's thread (this one).
+    base::QueuedPoster owner;
+    base::WorkerJob worker(owner, &prompts);
+    prompts.script(std::optional<std::string>("word"));
+    std::optional<orvo::archive::UnpackOutcome> outcome;
+    std::thread::id endedOn;
+    worker.start(orvo::archive::unpackJob(request(tmp.file("locked.7z")), [&](const orvo::archive::UnpackOutcome& o) {
+        outcome = o;
+        endedOn = std::this_thread::get_id();
+    }));
+    // The first waits for its password, which only this thread can answer.
+    EXPECT_TRUE(worker.running());
+    EXPECT_THROW(worker.start([](base::JobContext&) {}), std::logic_error) << "a second unpack while the first runs";
+    ASSERT_TRUE(owner.runUntil([&] { return !worker.running(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(outcome && outcome->report);
+    EXPECT_TRUE(outcome->report->ok());
+    EXPECT_EQ(endedOn, std::this_thread::get_id());
+    EXPECT_EQ(passwordQuestions(), 1u);
+}
+
+TEST_F(UnpackSafety, CancelWhileThePasswordIsAskedEndsCleanly) {
+    REQUIRE_PEER("7z");
+    makeSource();
+    make({"7z", "a", "-bd", "-pword", "-mhe=on", "../locked.7z", "."}, tmp.file("src"));
+    base::posixio::makePath(out());
+    base::QueuedPoster owner;
+    base::WorkerJob worker(owner, &prompts);
+    // The question may reach this thread before the cancel does; the answer then comes too late.
+    prompts.script(std::optional<std::string>("word"));
+    std::optional<orvo::archive::UnpackOutcome> outcome;
+    worker.start(orvo::archive::unpackJob(request(tmp.file("locked.7z")),
+                                          [&](const orvo::archive::UnpackOutcome& o) { outcome = o; }));
+    // The runner ends the open question by throwing through the password
+    // source, which must turn it into the library's "aborted".
+    worker.cancel();
+    ASSERT_TRUE(owner.runUntil([&] { return !worker.running(); }, std::chrono::seconds(60)));
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->cancelled);
+    EXPECT_EQ(snapshot(out()), Tree{});
 }
 
 }  // namespace

@@ -11,14 +11,6 @@ namespace archivetest {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> ScriptedPrompts::password(const std::string&, const std::string&) {
-    ++passwordQuestions;
-    if (passwords.empty()) return std::nullopt;
-    auto answer = passwords.front();
-    passwords.pop_front();
-    return answer;
-}
-
 std::string fileEntry(const std::string& content) {
     if (content.size() <= 64) return "F" + content;
     // Large contents by size and hash, so a failed comparison prints readably.
@@ -78,9 +70,27 @@ orvo::archive::UnpackRequest UnpackTest::request(const std::string& archive, std
     return {archive, out(), std::move(password), orvo::archive::SevenZipLibrary::locate("")};
 }
 
-orvo::archive::UnpackReport UnpackTest::unpack(const std::string& archive, std::optional<std::string> password) {
+orvo::archive::UnpackOutcome UnpackTest::runUnpack(const std::string& archive, std::optional<std::string> password) {
     base::posixio::makePath(out());
-    return orvo::archive::unpackArchive(request(archive, std::move(password)), job);
+    orvo::archive::UnpackOutcome outcome;
+    job.run(orvo::archive::unpackJob(request(archive, std::move(password)),
+                                     [&](const orvo::archive::UnpackOutcome& o) { outcome = o; }));
+    return outcome;
+}
+
+orvo::archive::UnpackReport UnpackTest::unpack(const std::string& archive, std::optional<std::string> password) {
+    orvo::archive::UnpackOutcome outcome = runUnpack(archive, std::move(password));
+    if (!outcome.report) {
+        ADD_FAILURE() << archive << (outcome.cancelled ? ": cancelled" : ": " + outcome.error);
+        return {};
+    }
+    return *outcome.report;
+}
+
+size_t UnpackTest::passwordQuestions() const {
+    size_t n = 0;
+    for (const auto& a : prompts.asked()) n += a.kind == "password";
+    return n;
 }
 
 }  // namespace archivetest

@@ -1,14 +1,15 @@
 #pragma once
 // What the unpack tests share: the real 7-Zip library, archives made by peer
-// tools in a temporary folder, scripted prompts, and a snapshot of a tree to
-// compare what was unpacked with what was packed.
-#include "archive/core/syncjob.h"
+// tools in a temporary folder, the unpack job run on the test's thread with
+// scripted prompts, and a snapshot of a tree to compare what was unpacked
+// with what was packed.
 #include "archive/core/unpack.h"
-#include "base/prompts.h"
+#include "archive/core/unpackjob.h"
+#include "base/pumpingjob.h"
+#include "tests/support/fakeprompts.h"
 #include "tests/support/process.h"
 #include "tests/support/tempdir.h"
 
-#include <deque>
 #include <gtest/gtest.h>
 #include <map>
 #include <optional>
@@ -19,27 +20,6 @@
     if (!testsupport::havePeer(program)) GTEST_SKIP() << program << " is not installed"
 
 namespace archivetest {
-
-// Answers password questions from a list (nullopt = the user cancels) and counts them.
-class ScriptedPrompts : public base::Prompts {
-public:
-    std::deque<std::optional<std::string>> passwords;
-    int passwordQuestions = 0;
-    std::vector<std::string> messages;
-
-    void information(const std::string&, const std::string& text) override { messages.push_back(text); }
-    void warning(const std::string&, const std::string& text) override { messages.push_back(text); }
-    void error(const std::string&, const std::string& text) override { messages.push_back(text); }
-    bool yesNo(const std::string&, const std::string&) override { return false; }
-    base::YesNoCancel yesNoCancel(const std::string&, const std::string&) override { return base::YesNoCancel::Cancel; }
-    base::OverwriteAnswer overwrite(const std::string&, const std::string&) override {
-        return base::OverwriteAnswer::Cancel;
-    }
-    std::optional<std::string> password(const std::string&, const std::string&) override;
-    base::RetryAnswer retryIgnoreAbort(const std::string&, const std::string&) override {
-        return base::RetryAnswer::Abort;
-    }
-};
 
 // Relative path -> "D" (folder), "L" (link), "S" (other special) or a file
 // entry; the temporary files of an unpack show up as themselves.
@@ -55,8 +35,8 @@ std::string reasonFor(const orvo::archive::UnpackReport& report, const std::stri
 class UnpackTest : public ::testing::Test {
 protected:
     testsupport::TempDir tmp;
-    ScriptedPrompts prompts;
-    orvo::archive::SyncJobContext job{prompts};
+    testsupport::FakePrompts prompts;
+    base::PumpingJob job{{}, &prompts};
 
     // The packed tree: a.txt (mode 0750), sub/b.bin, sub/deeper/c.txt, an empty file sub/zero.txt, a folder empty/.
     std::string makeSource();
@@ -64,8 +44,12 @@ protected:
     void make(const std::vector<std::string>& argv, const std::string& cwd);
     orvo::archive::UnpackRequest request(const std::string& archive,
                                          std::optional<std::string> password = std::nullopt) const;
-    orvo::archive::UnpackReport unpack(const std::string& archive,
-                                       std::optional<std::string> password = std::nullopt);
+    // The unpack job as the window runs it, here on the test's thread.
+    orvo::archive::UnpackOutcome runUnpack(const std::string& archive, std::optional<std::string> password = std::nullopt);
+    // The same for an archive that opens: its report (the test fails when it does not open).
+    orvo::archive::UnpackReport unpack(const std::string& archive, std::optional<std::string> password = std::nullopt);
+    // How many times a password was asked for.
+    size_t passwordQuestions() const;
     // The folder everything is unpacked into (the chosen folder).
     std::string out() const { return tmp.file("out"); }
 };
