@@ -32,24 +32,29 @@ TEST_F(UnpackCli, ExitStatusSaysHowItWent) {
     struct Case {
         std::vector<std::string> args;
         int status;
-        std::string err;  // expected on stderr
+        std::vector<std::string> err;  // lines (or parts of them) expected on stderr
     };
     for (const Case& c : std::vector<Case>{
-             {{tmp.file("locked.7z"), "-d", out(), "-p", "word"}, 0, ""},
-             {{tmp.file("locked.7z"), "-d", tmp.file("wrong"), "-p", "nope"}, 1, "a.txt: data error (wrong password?)\n"},
+             {{tmp.file("locked.7z"), "-d", out(), "-p", "word"}, 0, {}},
+             // A wrong key shows as a data or a CRC error, whichever the decoder meets first.
+             {{tmp.file("locked.7z"), "-d", tmp.file("wrong"), "-p", "nope"}, 1,
+              {"\na.txt: ", "\nsub/b.bin: ", "(wrong password?)\n"}},
              {{tmp.file("mixed.tar"), "-d", out()}, 1,
-              "../up.txt: would lie outside the destination (refused)\nlink: symbolic link (not created)\n"},
+              {"\n../up.txt: would lie outside the destination (refused)\n", "\nlink: symbolic link (not created)\n"}},
              {{tmp.file("fake.7z"), "-d", out()}, 2,
-              "Cannot open fake.7z as a 7z archive: it is not one, or it is damaged.\n"},
-             {{tmp.file("notes.xyz"), "-d", out()}, 2, "Archive type not supported.\n"},
-             {{tmp.file("locked.7z")}, 2, "orvo-unpack: unpacking needs -d DIR\n"},
+              {"\nCannot open fake.7z as a 7z archive: it is not one, or it is damaged.\n"}},
+             {{tmp.file("notes.xyz"), "-d", out()}, 2, {"\nArchive type not supported.\n"}},
+             {{tmp.file("locked.7z")}, 2, {"\norvo-unpack: unpacking needs -d DIR\n"}},
          }) {
         std::vector<std::string> argv{kProgram};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
         auto r = run(argv);
         SCOPED_TRACE(c.args.front());
         EXPECT_EQ(r.exitCode, c.status) << r.err;
-        EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
+        for (const std::string& part : c.err) EXPECT_NE(("\n" + r.err).find(part), std::string::npos) << r.err;
+        if (c.err.empty()) {
+            EXPECT_EQ(r.err, "");
+        }
     }
     EXPECT_EQ(filesOf(snapshot(out() + "/locked")), filesOf(snapshot(src)));
     EXPECT_EQ(snapshot(out() + "/mixed"), (Tree{{"fine.txt", "Fok"}}));
