@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orvo needs. "run" = build and start; "test" adds the
-# test peers (zip tools, cabinet tools, 7-Zip, makers of ISO and .Z files) and the
-# screen and fuzzing tools.
+# test peers (zip tools, cabinet tools, 7-Zip, makers of ISO and .Z files, ripgrep
+# for the search benchmark) and the screen and fuzzing tools.
 set -euo pipefail
 mode="${1:-run}"
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
-       zlib1g-dev libssl-dev libmspack-dev p7zip-full libdeflate-dev)
+       zlib1g-dev libssl-dev libmspack-dev p7zip-full libdeflate-dev
+       libbz2-dev liblzma-dev libzstd-dev)
 screen=(xvfb xauth x11-utils imagemagick fonts-dejavu-core)
 tests=(libgtest-dev libbenchmark-dev zip unzip libarchive-tools gcab cabextract python3
-       genisoimage ncompress xz-utils)
+       genisoimage ncompress xz-utils ripgrep)
 
 pkgs=("${build[@]}" "${screen[@]}")
 if [ "$mode" = test ]; then pkgs+=("${tests[@]}"); fi
