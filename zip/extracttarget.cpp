@@ -2,6 +2,7 @@
 
 #include "base/pathrules.h"
 #include "base/utf8.h"
+#include "zip/zipnames.h"
 
 #include <cstdio>
 #include <fcntl.h>
@@ -33,6 +34,7 @@ std::optional<std::string> entryTargetPath(const std::string& destDir, const std
     }
     std::string rel = folder + fileName;
     if (rel.find('\0') != std::string::npos) return std::nullopt;
+    rel = withControlsReplaced(rel);
     std::string root = destDir.empty() ? std::string(".") : destDir;
     return base::pathrules::joinConfined(root, rel);
 }

@@ -6,11 +6,11 @@
 namespace orvo::zip {
 namespace {
 
-// Invalid sequences become U+FFFD, so a name is always valid UTF-8 inside the program.
+// Bytes that are not UTF-8 are read as CP437, where every byte is a
+// character: replacing them by U+FFFD would give different entries one name.
 std::string asUtf8(std::string_view bytes) {
     if (base::utf8::isValid(bytes)) return std::string(bytes);
-    auto cps = base::utf8::codePoints(bytes);
-    return base::utf8::fromCodePoints(std::u32string(cps.begin(), cps.end()));
+    return base::codepage::decode(base::codepage::CodePage::Cp437, bytes);
 }
 
 }  // namespace
@@ -38,6 +38,16 @@ std::string decodeName(std::string_view bytes, uint16_t flags, uint16_t versionM
     std::string back = cp::encode(CodePage::Cp437, ansiText);
     if (base::utf8::equalsNoCase(cp::decode(CodePage::Cp437, back), oemText)) return ansiText;
     return asUtf8(bytes);
+}
+
+std::string withControlsReplaced(std::string_view name) {
+    std::string out;
+    out.reserve(name.size());
+    for (char32_t ch : base::utf8::codePoints(name)) {
+        const bool control = (ch >= 0x01 && ch < 0x20) || (ch >= 0x7F && ch < 0xA0);
+        base::utf8::append(out, control ? U'_' : ch);
+    }
+    return out;
 }
 
 SplitName splitEntryName(std::string_view name) {

@@ -31,7 +31,13 @@ inline uint16_t versionMadeByForName(uint16_t versionMadeBy, const EncodedName& 
 // Reading: UTF-8 when flag bit 11 is set, the mode is not oemFlexible or the
 // version made by carries 0x0B00; otherwise the OEM bytes are taken through
 // ANSI when the OEM -> ANSI -> OEM round trip gives them back, else UTF-8.
+// Bytes that end up in the UTF-8 decode without being UTF-8 are read as
+// CP437, so every stored name gives a distinct, readable text.
 std::string decodeName(std::string_view bytes, uint16_t flags, uint16_t versionMadeBy, TOEMConvert mode);
+
+// The name a created file or folder gets: control characters (C0, DEL, C1)
+// become "_". NUL is left for the confinement rules to refuse.
+std::string withControlsReplaced(std::string_view name);
 
 struct SplitName {
     std::string directory;  // folder with trailing "/", or empty

@@ -30,7 +30,19 @@ INSTANTIATE_TEST_SUITE_P(
         DecodeCase{"VersionMadeByHighByte11", "\xC3\xA4", 0, 0x0B2D, TOEMConvert::oemFlexible, "\xC3\xA4"},
         DecodeCase{"OemNeverReadsUtf8", "\xC3\xA4", 0, 20, TOEMConvert::oemNever, "\xC3\xA4"},
         DecodeCase{"PlainAscii", "dir/a.txt", 0, 20, TOEMConvert::oemFlexible, "dir/a.txt"},
-        DecodeCase{"InvalidUtf8BecomesReplacement", "\xFF", 0x0800, 20, TOEMConvert::oemFlexible, "\xEF\xBF\xBD"}),
+        // Bytes that are neither a Windows-1252 round trip nor UTF-8 read as
+        // CP437 (whatever the flag says), never as U+FFFD.
+        DecodeCase{"InvalidUtf8WithFlagReadsAsCp437", "\xFF", 0x0800, 20, TOEMConvert::oemFlexible, "\xC2\xA0"},
+        DecodeCase{"Cp437BoxDrawing", "\xC9\xCD\xBB.txt", 0, 20, TOEMConvert::oemFlexible,
+                   "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97.txt"},
+        DecodeCase{"Cp437Greek", "\xE0\xE1\xE3", 0, 20, TOEMConvert::oemFlexible, "\xCE\xB1\xC3\x9F\xCF\x80"},
+        // "Привет" in CP866 is no CP437 round trip and no UTF-8: CP437 letters.
+        DecodeCase{"Cp866Cyrillic", "\x8F\xE0\xA8\xA2\xA5\xE2", 0, 20, TOEMConvert::oemFlexible,
+                   "\xC3\x85\xCE\xB1\xC2\xBF\xC3\xB3\xC3\x91\xCE\x93"},
+        // "日本語" in Shift-JIS.
+        DecodeCase{"ShiftJis", "\x93\xFA\x96\x7B\x8C\xEA", 0, 20, TOEMConvert::oemFlexible,
+                   "\xC3\xB4\xC2\xB7\xC3\xBB{\xC3\xAE\xCE\xA9"},
+        DecodeCase{"ControlCharactersStayInTheName", "a\x01b", 0, 20, TOEMConvert::oemFlexible, "a\x01b"}),
     [](const auto& info) { return info.param.label; });
 
 TEST(NameEncoding, AsciiIsStoredAsOem) {
@@ -66,6 +78,11 @@ TEST(NameEncoding, RoundTripsThroughDecoding) {
         EncodedName n = encodeName(name, TOEMConvert::oemFlexible);
         EXPECT_EQ(decodeName(n.bytes, flagsForName(0, n), versionMadeByForName(45, n), TOEMConvert::oemFlexible), name);
     }
+}
+
+TEST(NameForFiles, ControlCharactersBecomeUnderscores) {
+    EXPECT_EQ(withControlsReplaced("a\x01\x1F\x7F" "b/\xC2\x85" "c\xC3\xA4.txt"), "a___b/_c\xC3\xA4.txt");
+    EXPECT_EQ(withControlsReplaced("plain/name.txt"), "plain/name.txt");
 }
 
 TEST(NameSplit, FolderAndFileName) {
