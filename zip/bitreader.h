@@ -30,6 +30,8 @@ public:
         acc_ >>= n;
         count_ -= n;
     }
+    // Skips to the next byte boundary (deflate's stored blocks).
+    void alignToByte() { drop(count_ & 7); }
     // True once a read needed bits the data did not have.
     bool exhausted() const { return overrun_ > 0 && count_ < overrun_; }
 

@@ -11,7 +11,9 @@
 
 namespace orvo::zip {
 
-bool isSupportedMethod(uint16_t method) { return method <= 6 || method == 8; }
+bool isSupportedMethod(uint16_t method) {
+    return method <= 6 || method == 8 || method == 9 || method == 12 || method == 14 || method == 93 || method == 95;
+}
 
 void decodeEntryData(const DecodeParams& p, ByteSource& in, BlockSink& out) {
     switch (p.method) {
@@ -25,6 +27,11 @@ void decodeEntryData(const DecodeParams& p, ByteSource& in, BlockSink& out) {
     case 8:
         if (!inflateWhole(in, out, p)) inflateRaw(in, out);
         return;
+    case 9: inflate64(in, out); return;
+    case 12: bunzip2(in, out); return;
+    case 14: unlzma(in, out, p.flags & 0x0002, p.uncompressedSize); return;
+    case 93: unzstd(in, out); return;
+    case 95: unxz(in, out); return;
     default: throw EZCompressionError();
     }
 }

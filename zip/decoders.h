@@ -21,7 +21,13 @@ struct DecodeParams {
 // ones stream through zlib. Either way memory is bounded by a constant.
 inline constexpr uint64_t kWholeInflateLimit = 4u << 20;
 
-// Methods 0, 1, 2-5, 6 and 8.
+// The largest dictionary (window) the LZMA, XZ and Zstandard decoders accept:
+// memory stays bounded whatever an entry's header claims.
+inline constexpr unsigned kDecoderWindowLog = 30;
+inline constexpr uint64_t kDecoderWindowLimit = uint64_t(1) << kDecoderWindowLog;
+
+// Methods 0, 1, 2-5, 6, 8, 9 (Deflate64), 12 (bzip2), 14 (LZMA), 93
+// (Zstandard) and 95 (XZ).
 bool isSupportedMethod(uint16_t method);
 
 // Runs the decoder of params.method until its data ends. Raises
@@ -35,5 +41,14 @@ bool inflateWhole(ByteSource& in, BlockSink& out, const DecodeParams& params);
 void unshrink(ByteSource& in, BlockSink& out);
 void unreduce(ByteSource& in, BlockSink& out, int factor, uint64_t uncompressedSize);
 void explode(ByteSource& in, BlockSink& out, uint16_t flags, uint64_t uncompressedSize);
+// The decoders below raise EZCompressionError also when the data ends
+// before the compressed stream does.
+void inflate64(ByteSource& in, BlockSink& out);
+void bunzip2(ByteSource& in, BlockSink& out);
+// endMarker: flag bit 1, the stream closes with an end marker; otherwise it
+// ends after uncompressedSize bytes.
+void unlzma(ByteSource& in, BlockSink& out, bool endMarker, uint64_t uncompressedSize);
+void unzstd(ByteSource& in, BlockSink& out);
+void unxz(ByteSource& in, BlockSink& out);
 
 }  // namespace orvo::zip

@@ -181,7 +181,7 @@ TEST_F(Extract, DataRunningPastTheFileIsPrematureEnd) {
 TEST_F(Extract, UnknownMethodShowsBoxAndLeavesNoFile) {
     std::vector<std::pair<std::string, std::string>> boxes;
     zip.Ui.showMessage = [&](const std::string& caption, const std::string& text) { boxes.emplace_back(caption, text); };
-    use({TestEntry{.name = "m.bin", .data = "data", .method = 12}});
+    use({TestEntry{.name = "m.bin", .data = "data", .method = 98}});  // PPMd: not read
     EXPECT_EQ(zip.ExtractArchive(), 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], std::make_pair(std::string("Zip Error"), std::string("Unknown Compression Method")));

@@ -20,7 +20,7 @@ namespace {
 const char* kPython = R"(
 import os, sys, zipfile
 mode, out = sys.argv[1], sys.argv[2]
-method = zipfile.ZIP_STORED if mode == 'stored' else zipfile.ZIP_DEFLATED
+method = {'stored': zipfile.ZIP_STORED, 'bzip2': zipfile.ZIP_BZIP2, 'lzma': zipfile.ZIP_LZMA}.get(mode, zipfile.ZIP_DEFLATED)
 with open(out, 'wb') as f:
     if mode == 'prepended':
         f.write(b'#!/bin/sh\necho stub\n' * 500)
@@ -53,6 +53,7 @@ struct PeerCase {
     std::vector<std::string> argv;  // "@ARCHIVE" is replaced; empty argv[0] means stdout is the archive
     std::string password;
     bool streamed = false;  // the peer writes the archive to a pipe
+    int method = -1;        // the method of the compressible entries, when set
 };
 void PrintTo(const PeerCase& c, std::ostream* os) { *os << c.label; }
 
@@ -115,6 +116,9 @@ TEST_P(Interop, EngineReadsEveryEntryWithItsCrc) {
         if (c.streamed) {
             EXPECT_TRUE(e.hasDataDescriptor());
         }
+        if (c.method >= 0 && e.fullName() == "sub/numbers.txt") {  // peers store what does not shrink
+            EXPECT_EQ(e.Method, c.method) << e.fullName();
+        }
     }
     EXPECT_EQ(files, expected.size());
     EXPECT_FALSE(zip.IsDamaged());
@@ -166,8 +170,16 @@ const std::vector<PeerCase>& peerCases() {
         PeerCase{"SevenZipDeflate", {"7z", "a", "-tzip", "-mm=Deflate", "@ARCHIVE", "."}},
         PeerCase{"SevenZipAes128", {"7z", "a", "-tzip", "-pPa55", "-mem=AES128", "@ARCHIVE", "."}, "Pa55"},
         PeerCase{"SevenZipAes256", {"7z", "a", "-tzip", "-pPa55", "-mem=AES256", "@ARCHIVE", "."}, "Pa55"},
+        // The methods other writers choose besides deflate.
+        PeerCase{"SevenZipDeflate64", {"7z", "a", "-tzip", "-mm=Deflate64", "@ARCHIVE", "."}, "", false, 9},
+        PeerCase{"SevenZipBzip2", {"7z", "a", "-tzip", "-mm=BZip2", "@ARCHIVE", "."}, "", false, 12},
+        PeerCase{"SevenZipLzma", {"7z", "a", "-tzip", "-mm=LZMA", "@ARCHIVE", "."}, "", false, 14},
+        PeerCase{"SevenZipAes256Bzip2", {"7z", "a", "-tzip", "-pPa55", "-mem=AES256", "-mm=BZip2", "@ARCHIVE", "."}, "Pa55", false, 12},
+        PeerCase{"SevenZipZipCryptoLzma", {"7z", "a", "-tzip", "-pPa55", "-mm=LZMA", "@ARCHIVE", "."}, "Pa55", false, 14},
         PeerCase{"PythonStored", {"python3", "-c", kPython, "stored", "@ARCHIVE"}},
         PeerCase{"PythonDeflated", {"python3", "-c", kPython, "deflated", "@ARCHIVE"}},
+        PeerCase{"PythonBzip2", {"python3", "-c", kPython, "bzip2", "@ARCHIVE"}, "", false, 12},
+        PeerCase{"PythonLzma", {"python3", "-c", kPython, "lzma", "@ARCHIVE"}, "", false, 14},
         PeerCase{"PythonForcedZip64", {"python3", "-c", kPython, "zip64", "@ARCHIVE"}},
         PeerCase{"PythonPrependedData", {"python3", "-c", kPython, "prepended", "@ARCHIVE"}}};
     return cases;

@@ -36,7 +36,7 @@ std::string buildZip(const std::vector<TestEntry>& entries, const BuildOptions& 
     const uint64_t base = o.offsetsFromPrefix ? 0 : o.prefix.size();
     std::string central;
     for (const TestEntry& e : entries) {
-        std::string payload = e.method == 8 ? rawDeflate(e.data) : e.data;
+        std::string payload = !e.packed.empty() ? e.packed : e.method == 8 ? rawDeflate(e.data) : e.data;
         uint32_t crc = e.forceCrc ? e.crc : crcOf(e.data);
         uint16_t flags = e.flags;
         if (!e.password.empty()) {

@@ -11,6 +11,9 @@ struct TestEntry {
     std::string name;          // stored name bytes, "/"-separated
     std::string data;          // uncompressed content
     uint16_t method = 0;       // 0 stored, 8 deflated
+    // Data already compressed with `method` (data still gives CRC and size);
+    // empty: data itself, deflated for method 8.
+    std::string packed;
     uint16_t flags = 0;
     uint16_t versionMadeBy = 20;
     uint32_t externalAttributes = 0x20;
