@@ -52,6 +52,10 @@ public:
     bool SkipIfArchiveBitNotSet = false;  // Linux has no archive bit: every file has it
     bool ResetArchiveBitOnZip = false;    // nothing to clear on Linux
     TEncryptStrength EncryptStrength = TEncryptStrength::esPKStandard;
+    // AES entries are AE-1 (CRC stored) unless this is 2: AE-2 stores CRC 0
+    // and leaves the check to the authentication code alone, so the CRC of
+    // a small file tells nothing about its content.
+    uint16_t AesVendorVersion = 1;
     TMultiZipInfo MultiZipInfo;
 
     // The file search attribute mask made of the four Include properties.

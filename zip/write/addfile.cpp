@@ -28,6 +28,11 @@ bool needsZip64Room(uint64_t size) {
     return size + size / 64 + (1u << 16) >= kMarker32;
 }
 
+// AE-2 entries carry no CRC: their authentication code checks the data.
+uint32_t storedCrc(uint32_t crc, const std::optional<AesExtra>& aes) {
+    return aes && aes->vendorVersion == 2 ? 0 : crc;
+}
+
 }  // namespace
 
 bool TOrvoZip::Run::addFolder(const std::string& path) {
@@ -135,8 +140,8 @@ bool TOrvoZip::Run::addFile(const Step& step) {
     if (!streamed) {
         // The data is complete: the header is written once with its final values.
         bytesRead = prepared.bytesRead;
-        e->Crc32 = prepared.crc;
         e->AesInfo = prepared.data.aes;
+        e->Crc32 = storedCrc(prepared.crc, e->AesInfo);
         e->setCompressedSize64(prepared.data.bytes.size());
         out->write(encodeLocalHeader(*e, name, {}));
         const std::string& body = prepared.data.bytes;
@@ -185,7 +190,7 @@ bool TOrvoZip::Run::addFile(const Step& step) {
         }
         enc.finish();
         // The final values go into the header written before the data.
-        e->Crc32 = dataCrc;
+        e->Crc32 = storedCrc(dataCrc, e->AesInfo);
         e->setUncompressedSize64(bytesRead);
         e->setCompressedSize64(outBytes);
         if (!reserve && !e->zip64ForLocal().empty())

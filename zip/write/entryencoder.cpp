@@ -68,7 +68,7 @@ void StreamEncoder::finish() {
 
 std::optional<AesExtra> StreamEncoder::aesField() const {
     if (!impl_->aes) return std::nullopt;
-    return impl_->aes->field(impl_->settings.method());
+    return impl_->aes->field(impl_->settings.method(), impl_->settings.aesVendorVersion);
 }
 
 EncodedData encodeWhole(const EncodeSettings& s, const uint8_t* data, size_t n, uint32_t crc) {
@@ -79,7 +79,7 @@ EncodedData encodeWhole(const EncodeSettings& s, const uint8_t* data, size_t n, 
         AesEntryEncryptor aes(s.password, s.strength);
         aes.process(p, body.size());
         out.bytes = aes.prefix() + body + aes.authCode();
-        out.aes = aes.field(s.method());
+        out.aes = aes.field(s.method(), s.aesVendorVersion);
     } else if (s.encrypted()) {
         ZipCryptoKeys keys(s.password);
         out.bytes = makeTraditionalHeader(keys, crc);

@@ -19,6 +19,7 @@ struct EncodeSettings {
     int level = 6;         // deflate level 1-9
     std::string password;  // cipher bytes; empty: not encrypted
     TEncryptStrength strength = TEncryptStrength::esPKStandard;
+    uint16_t aesVendorVersion = 1;  // 2: AE-2, no CRC stored
 
     bool encrypted() const { return !password.empty(); }
     bool aes() const { return encrypted() && strength != TEncryptStrength::esPKStandard; }

@@ -44,9 +44,9 @@ AesEntryEncryptor::AesEntryEncryptor(const Setup& s)
     prefix_.push_back(char(s.keys.verifier[1]));
 }
 
-AesExtra AesEntryEncryptor::field(uint16_t method) const {
+AesExtra AesEntryEncryptor::field(uint16_t method, uint16_t vendorVersion) const {
     AesExtra a;
-    a.vendorVersion = 1;
+    a.vendorVersion = vendorVersion;
     a.strength = strength_;
     a.method = method;
     return a;

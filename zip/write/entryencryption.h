@@ -1,7 +1,8 @@
 #pragma once
 // The encrypting side of the two schemes: the traditional PKWARE header and
 // data cipher, and WinZip AES (AE-1: salt, verifier, AES-CTR data, HMAC-SHA1
-// code). Random bytes come from the operating system.
+// code; AE-2 the same with the CRC left out). Random bytes come from the
+// operating system.
 #include "zip/extrafields.h"
 #include "zip/winzipaes.h"
 #include "zip/zipcrypto.h"
@@ -28,8 +29,9 @@ public:
         mac_.update(data, n);
     }
     std::string authCode() { return mac_.finalCode(); }
-    // The AES field for an entry whose real method is `method`.
-    AesExtra field(uint16_t method) const;
+    // The AES field for an entry whose real method is `method`; vendor
+    // version 1 (AE-1) or 2 (AE-2).
+    AesExtra field(uint16_t method, uint16_t vendorVersion) const;
 
 private:
     struct Setup {

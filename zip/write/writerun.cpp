@@ -64,6 +64,7 @@ void TOrvoZip::Run::expandAndPlan() {
     const std::vector<std::string> forms = z.passwordForms();
     settings.password = z.Password.empty() || forms.empty() ? std::string() : forms.front();
     settings.strength = z.EncryptStrength;
+    settings.aesVendorVersion = z.AesVendorVersion;
     settings.level = z.PackLevel;
 
     // Folded names of the old entries: the freshen rule and the matching below.

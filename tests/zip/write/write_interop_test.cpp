@@ -53,6 +53,7 @@ struct MethodCase {
     const char* password;
     TEncryptStrength strength;
     bool streamed = false;  // every file through the streaming path instead of the workers
+    uint16_t aesVersion = 1;
 };
 
 class InteropMethods : public Interop, public testing::WithParamInterface<MethodCase> {};
@@ -64,6 +65,7 @@ TEST_P(InteropMethods, PeersReadEveryEntry) {
     zip.PackLevel = c.level;
     zip.Password = c.password;
     zip.EncryptStrength = c.strength;
+    zip.AesVendorVersion = c.aesVersion;
     if (c.streamed) zip.WholeFileLimit = 0;
     ASSERT_EQ(writeTree(zip), 4);
     // AES entries are for 7z only: unzip 6.0 and python3's zipfile do not read them.
@@ -84,7 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MethodCase{"StreamedStored", 0, "", TEncryptStrength::esPKStandard, true},
                     MethodCase{"StreamedDeflate", 6, "", TEncryptStrength::esPKStandard, true},
                     MethodCase{"StreamedTraditionalEncryption", 9, "pw", TEncryptStrength::esPKStandard, true},
-                    MethodCase{"StreamedAes192", 1, "pw", TEncryptStrength::esAES192, true}),
+                    MethodCase{"StreamedAes192", 1, "pw", TEncryptStrength::esAES192, true},
+                    MethodCase{"Aes256Ae2", 6, "s3cret pw", TEncryptStrength::esAES256, false, 2},
+                    MethodCase{"StreamedAes256Ae2", 0, "pw", TEncryptStrength::esAES256, true, 2}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(Interop, Utf8AndCp437Names) {
@@ -161,6 +165,57 @@ TEST_F(Interop, CommandLineAddAndSelfExtractingFile) {
     r = run({ORVO_ZIP_EXE, "sfx", archive, stub, "-o", dir.file("other.run")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(readAll(dir.file("other.run")), readAll(exe));
+}
+
+TEST_F(Interop, CommandLineAes256WritesAe2ThatPeersAndOrvoZipRead) {
+    standardTree();
+    RunResult r = run({ORVO_ZIP_EXE, "add", archive, "-p", "s3cret", "-e", "aes256", "-r", "."}, dir.file("src"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(peersAccept({archive, tree, "s3cret", false, false}));
+    r = run({"7z", "x", "-ps3cret", "-o" + dir.file("by7z"), archive});
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    for (const auto& [name, content] : tree) EXPECT_TRUE(readAll(dir.file("by7z/" + name)) == content) << name;
+
+    TOrvoUnZip zip;
+    zip.SetZipName(archive);
+    zip.LoadDirectory();
+    for (long i = 0; i < zip.EntryCount(); ++i) {
+        const TZipHeaderInfo& e = zip.Entry(i);
+        if (e.isFolder()) continue;
+        ASSERT_TRUE(e.AesInfo) << e.fullName();
+        EXPECT_EQ(e.AesInfo->vendorVersion, 2);
+        EXPECT_EQ(e.AesInfo->strength, 3);
+        EXPECT_EQ(e.Crc32, 0u);  // AE-2: the authentication code alone checks the data
+    }
+
+    r = run({ORVO_ZIP_EXE, "extract", archive, "-d", dir.file("back"), "-p", "s3cret"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& [name, content] : tree) EXPECT_TRUE(readAll(dir.file("back/" + name)) == content) << name;
+
+    r = run({ORVO_ZIP_EXE, "extract", archive, "-d", dir.file("wrong"), "-p", "s3cret!"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("text.txt: wrong password"), std::string::npos) << r.err;
+    EXPECT_FALSE(exists(dir.file("wrong/text.txt")));
+    EXPECT_FALSE(exists(dir.file("wrong/noise.bin")));
+}
+
+TEST_F(Interop, CommandLineEncryptionChoiceAndItsHelp) {
+    standardTree();
+    // Traditional stays the default; -e needs a password and a known scheme.
+    RunResult r = run({ORVO_ZIP_EXE, "add", archive, "-p", "pw", "text.txt"}, dir.file("src"));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    TOrvoUnZip zip;
+    zip.SetZipName(archive);
+    zip.LoadDirectory();
+    EXPECT_TRUE(zip.Entry(0).isEncrypted());
+    EXPECT_FALSE(zip.Entry(0).isAes());
+    EXPECT_EQ(run({ORVO_ZIP_EXE, "add", dir.file("b.zip"), "-e", "aes256", "text.txt"}, dir.file("src")).exitCode, 2);
+    EXPECT_EQ(run({ORVO_ZIP_EXE, "add", dir.file("b.zip"), "-p", "x", "-e", "rot13", "text.txt"}, dir.file("src")).exitCode,
+              2);
+    EXPECT_FALSE(exists(dir.file("b.zip")));
+    r = run({ORVO_ZIP_EXE, "--help"});
+    EXPECT_NE(r.out.find("-e traditional (the default)"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("weak"), std::string::npos) << r.out;
 }
 
 TEST_F(Interop, CommandLineUpdateOnlyNewerWithPassword) {

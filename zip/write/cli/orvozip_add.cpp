@@ -11,9 +11,14 @@
 namespace orvo::zip::cli {
 
 const char* const kWriteHelp =
-    "  add ARCHIVE [-l LEVEL] [-p PASSWORD] [-u] [-r] [-j] PATH...\n"
+    "  add ARCHIVE [-l LEVEL] [-p PASSWORD [-e traditional|aes256]] [-u] [-r] [-j] PATH...\n"
     "                                create ARCHIVE or update it: LEVEL 0 stores, 1-9\n"
-    "                                deflates (default 6); -u replaces an entry only when\n"
+    "                                deflates (default 6); -p encrypts the files added:\n"
+    "                                -e traditional (the default) is the old PKWARE\n"
+    "                                cipher every unzip program reads, but it is weak and\n"
+    "                                easily broken; -e aes256 writes WinZip AES-256 (AE-2)\n"
+    "                                entries, which 7-Zip and WinZip read (Info-ZIP unzip\n"
+    "                                does not); -u replaces an entry only when\n"
     "                                the file is newer (default: always); -r walks folders\n"
     "                                recursively (without it only a folder's own files);\n"
     "                                -j stores bare file names (default: paths relative\n"
@@ -37,14 +42,22 @@ std::string absolute(const std::string& p) { return fs::absolute(fs::path(p)).le
 int runAdd(const std::vector<std::string>& args) {
     TOrvoZip zip;
     zip.DoProcessMessages = false;
-    bool update = false, recurse = false, junkPaths = false;
+    bool update = false, recurse = false, junkPaths = false, encryptionChosen = false;
     std::vector<std::string> paths;
     for (size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "-l" || a == "-p") && i + 1 < args.size()) {
+        if ((a == "-l" || a == "-p" || a == "-e") && i + 1 < args.size()) {
             const std::string& v = args[++i];
             if (a == "-p") {
                 zip.Password = v;
+            } else if (a == "-e") {
+                if (v == "aes256") {
+                    zip.EncryptStrength = TEncryptStrength::esAES256;
+                    zip.AesVendorVersion = 2;
+                } else if (v != "traditional") {
+                    return usage("-e takes traditional or aes256");
+                }
+                encryptionChosen = true;
             } else {
                 if (v.size() != 1 || v[0] < '0' || v[0] > '9') return usage("-l takes a level from 0 to 9");
                 zip.PackLevel = v[0] - '0';
@@ -62,6 +75,7 @@ int runAdd(const std::vector<std::string>& args) {
         }
     }
     if (paths.empty()) return usage("add needs at least one PATH");
+    if (encryptionChosen && zip.Password.empty()) return usage("-e needs -p PASSWORD");
     zip.ZipAction = update ? TZipAction::zaUpdate : TZipAction::zaReplace;
     if (junkPaths) {
         zip.SetStorePaths(false);
