@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
+#include <optional>
 #include <span>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,11 +91,20 @@ size_t findUnits(const uint16_t* hay, size_t len, size_t from, const uint16_t* n
 // of mapped units (for the comparison). Occurrences are found with a plain
 // substring search over the window; after a rejected candidate the search
 // resumes one unit later, so overlapping occurrences are never skipped.
+// What a block of a file without a mark reads as: plain ASCII (either
+// encoding), UTF-8 with other characters, or bytes that are no UTF-8
+// (Windows-1252).
+enum class BlockText : uint8_t { Ascii, Utf8, Ansi };
+
+// With `blocks` the scanner looks for one form of the phrase in a file
+// without a mark and counts an occurrence only where no block it touches
+// (its neighbour characters included) reads as the other encoding.
 template <class Unit>
 class PhraseScanner {
 public:
-    PhraseScanner(std::vector<Unit> needle, const Unit* map, Encoding enc, bool wholeWord)
-        : needle_(std::move(needle)), map_(map), enc_(enc), wholeWord_(wholeWord) {
+    PhraseScanner(std::vector<Unit> needle, const Unit* map, Encoding enc, bool wholeWord,
+                  const std::vector<BlockText>* blocks = nullptr)
+        : needle_(std::move(needle)), map_(map), enc_(enc), wholeWord_(wholeWord), blocks_(blocks) {
         history_ = enc_ == Encoding::Utf8 ? 4 : 1;
         lookahead_ = wholeWord_ ? history_ : 0;
     }
@@ -170,6 +180,13 @@ private:
     }
 
     bool counts(size_t start, size_t end, size_t len) const {
+        if (blocks_) {
+            const BlockText other = enc_ == Encoding::Utf8 ? BlockText::Ansi : BlockText::Utf8;
+            const size_t from = (base_ + start - (base_ + start > 0)) / kContentBlockSize;
+            const size_t to = std::min((base_ + end) / kContentBlockSize, blocks_->size() - 1);
+            for (size_t b = from; b <= to; ++b)
+                if ((*blocks_)[b] == other) return false;
+        }
         if (enc_ == Encoding::Utf8 && isContinuation(uint8_t(view_[start]))) return false;
         if (!wholeWord_) return true;
         return delimiterBefore(start) && delimiterAfter(end, len);
@@ -209,6 +226,7 @@ private:
     const Unit* map_;  // null = compare the raw units
     Encoding enc_;
     bool wholeWord_;
+    const std::vector<BlockText>* blocks_;
     size_t history_ = 1;
     size_t lookahead_ = 0;
     std::vector<Unit> raw_;
@@ -250,6 +268,59 @@ ScanResult scanBytes(int fd, const uint8_t* first, size_t firstLen, bool firstIs
         const bool eof = size_t(n) < kContentBlockSize;
         if (scanner.commitTail(size_t(n), eof)) return ScanResult::Found;
         if (eof) return ScanResult::NotFound;
+    }
+}
+
+std::vector<uint8_t> mappedNeedle(const std::string& text, const uint8_t* map) {
+    std::vector<uint8_t> needle(text.begin(), text.end());
+    if (map)
+        for (auto& b : needle) b = map[b];
+    return needle;
+}
+
+// A file without a mark: each block is UTF-8 when its bytes are, else
+// Windows-1252, and the phrase is looked for in both forms, each counted
+// where the blocks allow its encoding. Text that changes encoding part way (an
+// ASCII start, a Windows-1252 word much later) is searched right throughout.
+ScanResult scanEitherEncoding(int fd, const uint8_t* first, size_t firstLen, bool firstIsLast,
+                              const TStringVariants& phrase, bool caseSensitive, bool wholeWord) {
+    const auto& tables = CharTables::get();
+    std::vector<BlockText> blocks;
+    auto judge = [&](const uint8_t* p, size_t n, bool last) {
+        // Up to three bytes at the start may finish a character the previous block cut.
+        size_t from = 0;
+        while (!blocks.empty() && from < 3 && from < n && isContinuation(p[from])) ++from;
+        const bool ascii = std::all_of(p + from, p + n, [](uint8_t b) { return b < 0x80; });
+        blocks.push_back(ascii                                      ? BlockText::Ascii
+                         : looksLikeUtf8(p + from, n - from, !last) ? BlockText::Utf8
+                                                                    : BlockText::Ansi);
+    };
+    // UTF-8 is compared with ASCII case folding only: folding the bytes of a
+    // multi-byte character as Windows-1252 letters would turn them into
+    // other UTF-8 lead bytes and report characters that are not there.
+    const uint8_t* utf8Map = caseSensitive ? nullptr : tables.asciiLower.data();
+    const uint8_t* ansiMap = caseSensitive ? nullptr : tables.byteLower.data();
+    PhraseScanner<uint8_t> utf8(mappedNeedle(phrase.Utf8, utf8Map), utf8Map, Encoding::Utf8, wholeWord, &blocks);
+    std::optional<PhraseScanner<uint8_t>> ansi;
+    if (phrase.AnsiExact)
+        ansi.emplace(mappedNeedle(phrase.Ansi, ansiMap), ansiMap, Encoding::Ansi, wholeWord, &blocks);
+
+    judge(first, firstLen, firstIsLast);
+    if (firstIsLast)
+        return utf8.scanWhole(first, firstLen) || (ansi && ansi->scanWhole(first, firstLen)) ? ScanResult::Found
+                                                                                              : ScanResult::NotFound;
+    std::vector<uint8_t> block(kContentBlockSize);
+    const uint8_t* data = first;
+    size_t n = firstLen;
+    for (bool eof = false;;) {
+        if (utf8.feed(data, n, eof) || (ansi && ansi->feed(data, n, eof))) return ScanResult::Found;
+        if (eof) return ScanResult::NotFound;
+        const ssize_t got = readSome(fd, block.data(), block.size());
+        if (got < 0) return ScanResult::Failed;
+        data = block.data();
+        n = size_t(got);
+        eof = n < kContentBlockSize;
+        judge(data, n, eof);
     }
 }
 
@@ -299,29 +370,20 @@ ScanResult scanOpenFile(int fd, const TStringVariants& phrase, TContentSearchOpt
     if (first.size() >= 2 && first[0] == 0xFE && first[1] == 0xFF)
         return scanWide(fd, first.data(), first.size(), true, last, phrase.Wide, caseSensitive, wholeWord);
 
-    Encoding enc = Encoding::Ansi;
-    size_t skip = 0;
     if (first.size() >= 3 && first[0] == 0xEF && first[1] == 0xBB && first[2] == 0xBF) {
-        enc = Encoding::Utf8;
-        skip = 3;
-    } else {
-        // Without a mark, Linux text is mostly UTF-8: a first block that is
-        // valid UTF-8 is scanned as UTF-8, anything else as Windows-1252.
-        // The choice only matters for a non-ASCII phrase or a whole-word test.
-        const bool asciiPhrase = std::all_of(phrase.Utf8.begin(), phrase.Utf8.end(),
-                                             [](char c) { return uint8_t(c) < 0x80; });
-        if ((!asciiPhrase || wholeWord) && looksLikeUtf8(first.data(), first.size(), !last)) enc = Encoding::Utf8;
+        const uint8_t* map = caseSensitive ? nullptr : tables.asciiLower.data();
+        return scanBytes(fd, first.data() + 3, first.size() - 3, last, mappedNeedle(phrase.Utf8, nullptr), map,
+                         Encoding::Utf8, wholeWord);
     }
-    if (enc == Encoding::Ansi && !phrase.AnsiExact) return ScanResult::NotFound;
-    const std::string& text = enc == Encoding::Utf8 ? phrase.Utf8 : phrase.Ansi;
-    std::vector<uint8_t> needle(text.begin(), text.end());
-    // UTF-8 is compared with ASCII case folding only: folding the bytes of a
-    // multi-byte character as Windows-1252 letters would turn them into
-    // other UTF-8 lead bytes and report characters that are not there.
-    const uint8_t* map = caseSensitive ? nullptr
-                         : enc == Encoding::Utf8 ? tables.asciiLower.data()
-                                                 : tables.byteLower.data();
-    return scanBytes(fd, first.data() + skip, first.size() - skip, last, std::move(needle), map, enc, wholeWord);
+    // Without a mark the encoding matters only for a non-ASCII phrase or a
+    // whole-word test; a plain ASCII phrase is the same bytes in both.
+    const bool asciiPhrase = std::all_of(phrase.Utf8.begin(), phrase.Utf8.end(),
+                                         [](char c) { return uint8_t(c) < 0x80; });
+    if (!asciiPhrase || wholeWord)
+        return scanEitherEncoding(fd, first.data(), first.size(), last, phrase, caseSensitive, wholeWord);
+    const uint8_t* map = caseSensitive ? nullptr : tables.asciiLower.data();
+    return scanBytes(fd, first.data(), first.size(), last, mappedNeedle(phrase.Utf8, nullptr), map, Encoding::Ansi,
+                     false);
 }
 
 }  // namespace

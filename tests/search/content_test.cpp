@@ -73,6 +73,20 @@ TEST(ContentScan, Table) {
          utf16(std::u16string(block / 2 - 3, u'x') + u"needle" + u"xx", false, true), "NEEDLE", 0, true},
         {"overlap across the block boundary", std::string(block - 2, 'x') + "aaab", "aab", 0, true},
         {"absent", std::string(3 * block, 'x'), "needle", 0, false},
+        // Without a mark each block reads as UTF-8 or Windows-1252 on its own.
+        {"late Windows-1252 phrase after an ASCII first block", std::string(block + 100, 'a') + " un caf\xE9 noir",
+         "café", 0, true},
+        {"late Windows-1252 phrase, case-sensitive whole word", std::string(2 * block, ' ') + "caf\xE9.", "café",
+         csoCaseSensitive | csoWholeWord, true},
+        {"late Windows-1252 capitals fold", std::string(block, 'a') + "CAF\xC9", "café", 0, true},
+        {"late Windows-1252 phrase straddling the boundary", std::string(block - 2, 'a') + " caf\xE9", "café", 0, true},
+        {"late UTF-8 phrase after a Windows-1252 first block", "\xE9t\xE9 " + std::string(block, 'x') + " un café",
+         "café", 0, true},
+        {"UTF-8 text: a lead byte is no Windows-1252 letter", "\xE9\x80\x80", "é", 0, false},
+        {"whole word: a UTF-8 letter just before the boundary", std::string(block - 2, 'x') + "écat rest", "cat",
+         csoWholeWord, false},
+        {"UTF-8 text without mark: accented letter is part of the word", "écat", "cat", csoWholeWord, false},
+        {"Windows-1252 text: the sign before the word is a delimiter", "\xA9" "cat", "cat", csoWholeWord, true},
         {"empty file", "", "x", 0, false},
     };
     int i = 0;
