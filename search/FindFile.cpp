@@ -1,11 +1,14 @@
 #include "search/FindFile.h"
 
 #include "search/chartables.h"
+#include "search/contentpool.h"
 #include "search/daycount.h"
 #include "search/direnum.h"
 #include "search/maskmatch.h"
 
 #include <exception>
+#include <fcntl.h>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -105,6 +108,16 @@ void TFindFile::Abort() {
 }
 
 void TFindFile::Search() {
+    std::optional<ContentPool> pool;
+    const unsigned cores = std::thread::hardware_concurrency();
+    if (parallelContent_ && !active_->Content().Phrase().empty() && cores > 1)
+        pool.emplace(active_->Content(), cores - 1, aborted_);
+    pool_ = pool ? &*pool : nullptr;
+    struct PoolGuard {
+        ContentPool*& pool;
+        ~PoolGuard() { pool = nullptr; }
+    } guard{pool_};
+
     const TTargetPaths& targets = active_->Files().TargetPaths();
     for (const TTargetPath& t : targets) {
         if (aborted_) break;
@@ -112,6 +125,7 @@ void TFindFile::Search() {
         target_ = &t;
         ScanFolder(t.Folder);
     }
+    if (pool) pool->finish([this](const std::string& folder, const TDirEntry& e) { DoFileMatch(folder, e); });
 }
 
 void TFindFile::ScanFolder(const std::string& folder) {
@@ -125,6 +139,8 @@ void TFindFile::ScanFolder(const std::string& folder) {
     const TFolderIgnore answer = DoFolderChange(folder);
     const TTargetPath& target = *target_;
     DirEnum dir(folder);
+    std::shared_ptr<OpenFolder> openFolder;  // for content tests that outlast this call
+    const auto deliver = [this](const std::string& f, const TDirEntry& e) { DoFileMatch(f, e); };
 
     if ((answer == fiNone || answer == fiJustSubfolders) && level_ >= int(target.MinLevel)) {
         for (const std::string& mask : target.FileMasks) {
@@ -142,6 +158,19 @@ void TFindFile::ScanFolder(const std::string& folder) {
                     entry.Name = n.name;
                     entry.Attributes = known;
                     entry.FolderFd = dir.fd();
+                }
+                if (pool_) {
+                    if (aborted_) return;
+                    if (!active_->MatchesBeforeContent(folder, entry)) continue;
+                    if (!openFolder) {
+                        openFolder = std::make_shared<OpenFolder>();
+                        openFolder->path = folder;
+                        openFolder->fd = base::posixio::UniqueFd(::fcntl(dir.fd(), F_DUPFD_CLOEXEC, 0));
+                    }
+                    if (openFolder->fd) {
+                        pool_->submit(openFolder, std::move(entry), known != DirEnum::kUnknownWord, deliver);
+                        continue;
+                    }
                 }
                 if (!IsAcceptable(folder, entry)) continue;
                 if (known != DirEnum::kUnknownWord && !dir.read(n.name, entry)) continue;

@@ -32,6 +32,7 @@ struct TFileDetails {
 
 class TFindFile;
 class TSearchThread;
+class ContentPool;
 
 using TFileMatchEvent = std::function<void(TFindFile& sender, const TFileDetails& details)>;
 using TFolderChangeEvent = std::function<void(TFindFile& sender, const std::string& folder, TFolderIgnore& ignore)>;
@@ -55,6 +56,12 @@ public:
     TThreadPriority ThreadPriority() const { return priority_; }
     void setThreadPriority(TThreadPriority p) { priority_ = p; }
     void setOwnerPoster(base::IOwnerPoster* poster) { poster_ = poster; }
+    // With a phrase, files are opened and scanned on every core while the
+    // walk goes on. Matches still come in walk order, on the searching
+    // thread, but may come after the folder change of a later folder; the
+    // tests bypass IsAcceptable (subclasses that override it leave this off).
+    bool ParallelContent() const { return parallelContent_; }
+    void setParallelContent(bool v) { parallelContent_ = v; }
 
     // Raised on the searching thread.
     TFileMatchEvent OnFileMatch;
@@ -95,6 +102,8 @@ private:
 
     TSearchCriteria criteria_;
     bool threaded_ = false;
+    bool parallelContent_ = false;
+    ContentPool* pool_ = nullptr;  // during a search with parallel content tests
     TThreadPriority priority_ = tpNormal;
     base::IOwnerPoster* poster_;
 

@@ -1,6 +1,7 @@
 #include "search/contentscan.h"
 
 #include "search/chartables.h"
+#include "search/literalfinder.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -105,6 +106,15 @@ public:
     PhraseScanner(std::vector<Unit> needle, const Unit* map, Encoding enc, bool wholeWord,
                   const std::vector<BlockText>* blocks = nullptr)
         : needle_(std::move(needle)), map_(map), enc_(enc), wholeWord_(wholeWord), blocks_(blocks) {
+        // Bytes compared as they are or with ASCII case folding need no
+        // mapped copy: the finder folds as it compares.
+        if constexpr (sizeof(Unit) == 1) {
+            const bool asciiFold = map_ == CharTables::get().asciiLower.data();
+            if (!map_ || asciiFold) {
+                finder_.emplace(needle_.data(), needle_.size(), asciiFold);
+                map_ = nullptr;
+            }
+        }
         history_ = enc_ == Encoding::Utf8 ? 4 : 1;
         lookahead_ = wholeWord_ ? history_ : 0;
     }
@@ -158,7 +168,8 @@ private:
         size_t pos = scanFrom_;
         size_t decidedUpTo;  // every start below this has been decided
         for (;;) {
-            const size_t s = findUnits(hay, len, pos, needle_.data(), m);
+            const size_t s = finder_ ? finder_->find(reinterpret_cast<const uint8_t*>(hay), len, pos)
+                                     : findUnits(hay, len, pos, needle_.data(), m);
             if (s == std::string::npos) {
                 decidedUpTo = std::max(pos, len >= m ? len - m + 1 : 0);
                 break;
@@ -227,6 +238,7 @@ private:
     Encoding enc_;
     bool wholeWord_;
     const std::vector<BlockText>* blocks_;
+    std::optional<LiteralFinder> finder_;
     size_t history_ = 1;
     size_t lookahead_ = 0;
     std::vector<Unit> raw_;

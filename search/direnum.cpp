@@ -63,18 +63,20 @@ void DirEnum::close() {
     fd_ = -1;
 }
 
-bool DirEnum::read(const std::string& name, TDirEntry& out) const {
-    if (fd_ < 0) return false;
+bool DirEnum::read(const std::string& name, TDirEntry& out) const { return readAt(fd_, name, out); }
+
+bool DirEnum::readAt(int fd, const std::string& name, TDirEntry& out) {
+    if (fd < 0) return false;
     struct statx sx{};
-    if (::statx(fd_, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
-    const base::fileattr::Info info = base::fileattr::fromStatx(sx, fd_, name);
+    if (::statx(fd, name.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return false;
+    const base::fileattr::Info info = base::fileattr::fromStatx(sx, fd, name);
     out.Name = name;
     out.Attributes = info.attributes;
     out.Size = (info.attributes & base::fileattr::Directory) ? 0 : int64_t(info.size);
     out.CreationTime = info.btime;
     out.LastAccessTime = info.atime;
     out.LastWriteTime = info.mtime;
-    out.FolderFd = fd_;
+    out.FolderFd = fd;
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     const std::vector<Name>& names() const { return names_; }
     // Name, attribute word, size and UTC stamps; false when the entry has gone.
     bool read(const std::string& name, TDirEntry& out) const;
+    // The same for `name` in the folder open as `folderFd`.
+    static bool readAt(int folderFd, const std::string& name, TDirEntry& out);
     // Gives the folder's descriptor back before a walk goes deeper.
     void close();
     int fd() const { return fd_; }

@@ -34,6 +34,8 @@ public:
     // Attributes, size, stamps, path filters, content, in that order: the
     // cheap tests decide before any file is opened.
     bool Matches(const std::string& folder, const TDirEntry& entry) const;
+    // All but the content test.
+    bool MatchesBeforeContent(const std::string& folder, const TDirEntry& entry) const;
 
 private:
     TFileCriteria files_;

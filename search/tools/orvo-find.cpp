@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     using namespace search;
     base::QueuedPoster poster;
     TFindFile find(&poster);
+    find.setParallelContent(true);
     TSearchCriteria& c = find.Criteria();
     std::string locations;
     TContentSearchOptions options = 0;

@@ -324,3 +324,49 @@ TEST_F(BigTree, ErrorsEndTheSearchNormally) {
     EXPECT_FALSE(noPoster.Busy());
     EXPECT_EQ(events, (std::vector<std::string>{"finish"}));
 }
+
+TEST(EngineParallelContent, SameMatchesInTheSameOrderAsOneFileAtATime) {
+    // Enough files in enough folders that the walk runs ahead of the tests,
+    // with a phrase in some of them, and details read for every match.
+    testsupport::TempDir dir;
+    for (int f = 0; f < 40; ++f)
+        for (int i = 0; i < 25; ++i) {
+            std::string text(3000 + 97 * i, 'x');
+            if ((f * 25 + i) % 3 == 0) text.insert(text.size() / 2, "the Needle here");
+            dir.write("d" + std::to_string(f) + "/s" + std::to_string(f % 4) + "/n" + std::to_string(i) + ".txt", text);
+        }
+    auto search = [&](bool parallel, TContentSearchOptions options) {
+        TFindFile find;
+        find.setParallelContent(parallel);
+        find.Criteria().Files().setLocation(dir.path());
+        find.Criteria().Content().setPhrase("needle");
+        find.Criteria().Content().setOptions(options);
+        std::vector<std::string> found;
+        find.OnFileMatch = [&](TFindFile&, const TFileDetails& d) {
+            found.push_back(d.Folder + d.Name + " " + std::to_string(d.Size) + " " + std::to_string(d.ModifiedTime));
+        };
+        find.Execute();
+        return found;
+    };
+    for (TContentSearchOptions options : {TContentSearchOptions(0), csoNegate}) {
+        const auto one = search(false, options);
+        EXPECT_EQ(one.size(), options ? 666u : 334u);
+        EXPECT_EQ(search(true, options), one);
+    }
+}
+
+TEST(EngineParallelContent, AbortStopsTheReports) {
+    testsupport::TempDir dir;
+    for (int i = 0; i < 400; ++i) dir.write("f" + std::to_string(i) + ".txt", "needle");
+    TFindFile find;
+    find.setParallelContent(true);
+    find.Criteria().Files().setLocation(dir.path());
+    find.Criteria().Content().setPhrase("needle");
+    int reported = 0;
+    find.OnFileMatch = [&](TFindFile& f, const TFileDetails&) {
+        if (++reported == 5) f.Abort();
+    };
+    find.Execute();
+    EXPECT_EQ(reported, 5);
+    EXPECT_FALSE(find.Busy());
+}

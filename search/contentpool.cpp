@@ -1,0 +1,102 @@
+#include "search/contentpool.h"
+
+#include "search/direnum.h"
+
+namespace search {
+namespace {
+// More tests than this waiting and the walk helps: both cores stay busy,
+// and the open folders kept for the tests stay few.
+constexpr size_t kWalkHelpsAbove = 32;
+}  // namespace
+
+ContentPool::ContentPool(const TContentCriteria& content, unsigned helpers, const std::atomic<bool>& aborted)
+    : content_(content), aborted_(aborted) {
+    for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { helperLoop(); });
+}
+
+ContentPool::~ContentPool() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : helpers_) t.join();
+}
+
+void ContentPool::run(Test& t) const {
+    if (aborted_) return;
+    t.accepted = content_.Matches(t.folder->path, t.entry);
+    if (t.accepted && t.readMetadata) t.accepted = DirEnum::readAt(t.entry.FolderFd, t.entry.Name, t.entry);
+}
+
+void ContentPool::helperLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        work_.wait(lock, [this] { return stopping_ || !waiting_.empty(); });
+        if (stopping_) return;
+        std::shared_ptr<Test> t = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        run(*t);
+        lock.lock();
+        t->done = true;
+        finished_.notify_all();
+    }
+}
+
+void ContentPool::submit(std::shared_ptr<OpenFolder> folder, TDirEntry entry, bool readMetadata,
+                         const Deliver& deliver) {
+    auto t = std::make_shared<Test>();
+    entry.FolderFd = folder->fd.get();
+    t->folder = std::move(folder);
+    t->entry = std::move(entry);
+    t->readMetadata = readMetadata;
+    std::shared_ptr<Test> mine;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        order_.push_back(t);
+        waiting_.push_back(std::move(t));
+        if (waiting_.size() > kWalkHelpsAbove) {
+            mine = std::move(waiting_.front());
+            waiting_.pop_front();
+        }
+    }
+    work_.notify_one();
+    if (mine) {
+        run(*mine);
+        std::lock_guard<std::mutex> lock(mutex_);
+        mine->done = true;
+    }
+    deliverInOrder(deliver, false);
+}
+
+void ContentPool::finish(const Deliver& deliver) { deliverInOrder(deliver, true); }
+
+void ContentPool::deliverInOrder(const Deliver& deliver, bool wait) {
+    for (;;) {
+        std::shared_ptr<Test> t;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            if (order_.empty()) return;
+            if (!order_.front()->done) {
+                if (!wait) return;
+                // The walk is done: it takes on tests no helper has started yet.
+                if (!waiting_.empty()) {
+                    std::shared_ptr<Test> mine = std::move(waiting_.front());
+                    waiting_.pop_front();
+                    lock.unlock();
+                    run(*mine);
+                    lock.lock();
+                    mine->done = true;
+                    continue;
+                }
+                finished_.wait(lock, [this] { return order_.front()->done; });
+            }
+            t = std::move(order_.front());
+            order_.pop_front();
+        }
+        if (t->accepted && !aborted_) deliver(t->folder->path, t->entry);
+    }
+}
+
+}  // namespace search
