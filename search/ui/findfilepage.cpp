@@ -63,6 +63,9 @@ FindFilePage::FindFilePage(Hooks hooks, QWidget* parent)
     : QWidget(parent), hooks_(std::move(hooks)), poster_(std::make_unique<QtOwnerPoster>(this)) {
     FindFile1 = std::make_unique<search::TFindFile>(poster_.get());
     FindFile1->setThreaded(true);
+    // Files are read on every core; the page shows no current folder, so a
+    // match that comes after a later folder change makes no difference.
+    FindFile1->setParallelContent(true);
     auto& attributes = FindFile1->Criteria().Attributes();
     attributes.setHidden(fsIgnore);
     attributes.setSystem(fsIgnore);
