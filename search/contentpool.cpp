@@ -29,6 +29,13 @@ void ContentPool::run(Test& t) const {
     if (t.accepted && t.readMetadata) t.accepted = DirEnum::readAt(t.entry.FolderFd, t.entry.Name, t.entry);
 }
 
+void ContentPool::runUnlocked(std::unique_lock<std::mutex>& lock, Test& t) const {
+    lock.unlock();
+    run(t);
+    lock.lock();
+    t.done = true;
+}
+
 void ContentPool::helperLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
@@ -36,10 +43,7 @@ void ContentPool::helperLoop() {
         if (stopping_) return;
         std::shared_ptr<Test> t = std::move(waiting_.front());
         waiting_.pop_front();
-        lock.unlock();
-        run(*t);
-        lock.lock();
-        t->done = true;
+        runUnlocked(lock, *t);
         finished_.notify_all();
     }
 }
@@ -51,21 +55,16 @@ void ContentPool::submit(std::shared_ptr<OpenFolder> folder, TDirEntry entry, bo
     t->folder = std::move(folder);
     t->entry = std::move(entry);
     t->readMetadata = readMetadata;
-    std::shared_ptr<Test> mine;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
+        std::unique_lock<std::mutex> lock(mutex_);
         order_.push_back(t);
         waiting_.push_back(std::move(t));
+        work_.notify_one();
         if (waiting_.size() > kWalkHelpsAbove) {
-            mine = std::move(waiting_.front());
+            std::shared_ptr<Test> mine = std::move(waiting_.front());
             waiting_.pop_front();
+            runUnlocked(lock, *mine);
         }
-    }
-    work_.notify_one();
-    if (mine) {
-        run(*mine);
-        std::lock_guard<std::mutex> lock(mutex_);
-        mine->done = true;
     }
     deliverInOrder(deliver, false);
 }
@@ -84,10 +83,7 @@ void ContentPool::deliverInOrder(const Deliver& deliver, bool wait) {
                 if (!waiting_.empty()) {
                     std::shared_ptr<Test> mine = std::move(waiting_.front());
                     waiting_.pop_front();
-                    lock.unlock();
-                    run(*mine);
-                    lock.lock();
-                    mine->done = true;
+                    runUnlocked(lock, *mine);
                     continue;
                 }
                 finished_.wait(lock, [this] { return order_.front()->done; });

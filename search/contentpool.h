@@ -55,6 +55,8 @@ private:
     };
     void helperLoop();
     void run(Test& t) const;
+    // Runs a test taken off the queue with the lock released, then marks it done.
+    void runUnlocked(std::unique_lock<std::mutex>& lock, Test& t) const;
     // Hands over the finished tests at the head of the order; with wait, all.
     void deliverInOrder(const Deliver& deliver, bool wait);
 
