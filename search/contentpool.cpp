@@ -4,9 +4,12 @@
 
 namespace search {
 namespace {
+// A sleeping helper is woken once this many tests wait, not for each one:
+// a wake-up costs more than a test of a small file.
+constexpr size_t kWakeHelperAt = 16;
 // More tests than this waiting and the walk helps: both cores stay busy,
 // and the open folders kept for the tests stay few.
-constexpr size_t kWalkHelpsAbove = 32;
+constexpr size_t kWalkHelpsAbove = 48;
 }  // namespace
 
 ContentPool::ContentPool(const TContentCriteria& content, unsigned helpers, const std::atomic<bool>& aborted)
@@ -44,7 +47,7 @@ void ContentPool::helperLoop() {
         std::shared_ptr<Test> t = std::move(waiting_.front());
         waiting_.pop_front();
         runUnlocked(lock, *t);
-        finished_.notify_all();
+        if (walkWaits_) finished_.notify_one();
     }
 }
 
@@ -59,7 +62,7 @@ void ContentPool::submit(std::shared_ptr<OpenFolder> folder, TDirEntry entry, bo
         std::unique_lock<std::mutex> lock(mutex_);
         order_.push_back(t);
         waiting_.push_back(std::move(t));
-        work_.notify_one();
+        if (waiting_.size() == kWakeHelperAt) work_.notify_one();
         if (waiting_.size() > kWalkHelpsAbove) {
             std::shared_ptr<Test> mine = std::move(waiting_.front());
             waiting_.pop_front();
@@ -86,7 +89,9 @@ void ContentPool::deliverInOrder(const Deliver& deliver, bool wait) {
                     runUnlocked(lock, *mine);
                     continue;
                 }
+                walkWaits_ = true;
                 finished_.wait(lock, [this] { return order_.front()->done; });
+                walkWaits_ = false;
             }
             t = std::move(order_.front());
             order_.pop_front();

@@ -68,6 +68,7 @@ private:
     std::deque<std::shared_ptr<Test>> order_;    // submitted, not yet delivered
     std::deque<std::shared_ptr<Test>> waiting_;  // not yet started
     bool stopping_ = false;
+    bool walkWaits_ = false;  // the walk sleeps until the next test in order is done
     std::vector<std::thread> helpers_;
 };
 
