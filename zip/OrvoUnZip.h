@@ -141,6 +141,8 @@ private:
     enum class EntryResult { Extracted, Skipped, Retry };
     EntryResult extractEntry(long index, bool testOnly, uint64_t& totalLeft, uint64_t& doneBefore);
     void skip(TSkipReason reason, const std::string& name, long index);
+    // Folders extracted from Unix entries and their permissions, applied at the end.
+    std::vector<std::pair<std::string, unsigned>> folderModes_;
 };
 
 }  // namespace orvo::zip

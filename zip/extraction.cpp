@@ -14,6 +14,7 @@
 #include "zip/extracttarget.h"
 #include "zip/ziptime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -56,7 +57,14 @@ long TOrvoUnZip::runExtraction(bool testOnly) {
     cancel_ = false;
     busy_ = true;
     long count = 0;
+    folderModes_.clear();
     OperationGuard guard{*this, busy_, cancel_, KeepZipOpen, [&] {
+                             // Deepest folders first (a descendant's path is longer):
+                             // a parent's mode cannot block its children's.
+                             std::stable_sort(folderModes_.begin(), folderModes_.end(),
+                                              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+                             for (const auto& [folder, mode] : folderModes_) ::chmod(folder.c_str(), mode);
+                             folderModes_.clear();
                              FilesList.clear();
                              if (!KeepZipOpen) closeFile();
                          }};
@@ -137,6 +145,11 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
             // stop files being created inside, here it would.
             if (!path) return skipped(TSkipReason::srCreateError, entry.fullName());
             if (!base::posixio::makePath(*path)) return skipped(TSkipReason::srCreateError, *path);
+            // A Unix folder's own permissions come last, when nothing more is
+            // created inside it (0555 would refuse its files).
+            if (RetainAttributes)
+                if (auto mode = unixPermissions(entry.VersionMadeBy, entry.ExternalAttributes))
+                    folderModes_.emplace_back(*path, *mode);
             return EntryResult::Extracted;
         }
         if (!path) return skipped(TSkipReason::srCreateError, entry.fullName());
@@ -250,8 +263,10 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
             continue;  // the pending file goes; the next byte form gets its chance
         }
         if (pending) {
-            bool readOnly = RetainAttributes && (entry.ExternalAttributes & base::fileattr::ReadOnly);
-            pending->finish(dosDateTimeToUnix(entry.DosDateTime), complete, readOnly);
+            const bool readOnly = RetainAttributes && (entry.ExternalAttributes & base::fileattr::ReadOnly);
+            std::optional<mode_t> unixMode;
+            if (RetainAttributes) unixMode = unixPermissions(entry.VersionMadeBy, entry.ExternalAttributes);
+            pending->finish(dosDateTimeToUnix(entry.DosDateTime), complete, unixMode, readOnly);
             if (!pending->commit()) return skipped(TSkipReason::srCreateError, target);
         }
         break;

@@ -4,7 +4,6 @@
 #include "base/utf8.h"
 #include "zip/zipnames.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -53,62 +52,46 @@ bool noLinksBelow(const std::string& root, const std::string& target) {
     return true;
 }
 
-PendingFile::PendingFile(std::string target, std::string tempPath, base::posixio::UniqueFd fd)
-    : target_(std::move(target)), tempPath_(std::move(tempPath)), fd_(std::move(fd)) {}
-
-PendingFile::PendingFile(PendingFile&& o) noexcept
-    : target_(std::move(o.target_)), tempPath_(std::move(o.tempPath_)), fd_(std::move(o.fd_)) {
-    o.tempPath_.clear();
+std::optional<mode_t> unixPermissions(uint16_t versionMadeBy, uint32_t externalAttributes) {
+    constexpr uint16_t kHostUnix = 3;
+    const mode_t mode = mode_t(externalAttributes >> 16);
+    if ((versionMadeBy >> 8) != kHostUnix || mode == 0) return std::nullopt;
+    return mode & 0777;
 }
 
-PendingFile::~PendingFile() { discard(); }
-
 std::optional<PendingFile> PendingFile::create(const std::string& target) {
-    const std::string parent = base::pathrules::parentOf(target);
-    const std::string folder = parent.empty() ? std::string(".") : parent;
-    std::string temp;
     try {
-        auto fd = base::posixio::makeTempFileIn(folder, ".orvo-unzip-", temp);
-        return PendingFile(target, temp, std::move(fd));
+        // 0666 less the umask, as any new file gets it.
+        return PendingFile(base::posixio::StagedFile::create(target, 0666));
     } catch (const base::IoError&) {
         return std::nullopt;
     }
 }
 
-void PendingFile::finish(time_t mtime, bool applyTime, bool readOnly) {
-    if (!fd_) return;
-    // Ordinary permissions rather than the temporary file's private 0600.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode_t mode = 0666 & ~mask;
-    if (readOnly) mode &= ~mode_t(0222);
-    ::fchmod(fd_.get(), mode);
+void PendingFile::finish(time_t mtime, bool applyTime, std::optional<mode_t> unixMode, bool readOnly) {
+    const int fd = file_.fd();
+    if (unixMode) {
+        ::fchmod(fd, *unixMode);
+    } else if (readOnly) {
+        struct stat st{};
+        if (::fstat(fd, &st) == 0) ::fchmod(fd, st.st_mode & 0777 & ~mode_t(0222));
+    }
     if (applyTime) {
         struct timespec times[2];
         times[0].tv_sec = 0;
         times[0].tv_nsec = UTIME_OMIT;
         times[1].tv_sec = mtime;
         times[1].tv_nsec = 0;
-        ::futimens(fd_.get(), times);
+        ::futimens(fd, times);
     }
 }
 
 bool PendingFile::commit() {
-    if (tempPath_.empty()) return false;
-    fd_.reset();
-    if (::rename(tempPath_.c_str(), target_.c_str()) != 0) {
-        discard();
+    try {
+        file_.commit(true);
+        return true;
+    } catch (const base::IoError&) {
         return false;
-    }
-    tempPath_.clear();
-    return true;
-}
-
-void PendingFile::discard() {
-    fd_.reset();
-    if (!tempPath_.empty()) {
-        ::unlink(tempPath_.c_str());
-        tempPath_.clear();
     }
 }
 

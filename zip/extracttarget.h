@@ -2,11 +2,12 @@
 // Where an entry goes and how it gets there: the target path below the
 // destination (never outside it), and the temporary file beside the target
 // that replaces it only once the entry has checked good.
-#include "base/posixio.h"
+#include "base/stagedfile.h"
 
 #include <cstdint>
 #include <ctime>
 #include <optional>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -27,29 +28,31 @@ std::optional<std::string> entryTargetPath(const std::string& destDir, const std
 // link planted in the destination.
 bool noLinksBelow(const std::string& root, const std::string& target);
 
-// A temporary file in the target's folder that is renamed over the target by
-// commit(); destroyed uncommitted it is removed, so an existing target is
-// never touched by a failed, cancelled or interrupted extraction.
+// The permissions an entry made on Unix carries (version made by 3, mode in
+// the high half of the external attributes): its rwx bits only, never
+// setuid, setgid or sticky. nullopt for entries from other systems.
+std::optional<mode_t> unixPermissions(uint16_t versionMadeBy, uint32_t externalAttributes);
+
+// The file an entry is decoded into, in the target's folder (see
+// base::posixio::StagedFile), that takes the target's name by commit();
+// destroyed uncommitted it goes, so an existing target is never touched by a
+// failed, cancelled or killed extraction.
 class PendingFile {
 public:
-    // nullopt when the temporary file cannot be created there.
+    // nullopt when the file cannot be created there.
     static std::optional<PendingFile> create(const std::string& target);
-    PendingFile(PendingFile&& o) noexcept;
-    PendingFile& operator=(PendingFile&&) = delete;
-    ~PendingFile();
 
-    int fd() const { return fd_.get(); }
-    // Modification time and, when readOnly, no write bits; applied before the rename.
-    void finish(time_t mtime, bool applyTime, bool readOnly);
-    // Renames over the target; false (temporary file removed) when that fails.
+    int fd() const { return file_.fd(); }
+    // Modification time, then the permissions: `unixMode` when the entry has
+    // one, else the default less every write bit when `readOnly`. Applied
+    // before the file takes its name.
+    void finish(time_t mtime, bool applyTime, std::optional<mode_t> unixMode, bool readOnly);
+    // Replaces the target; false (the file removed) when that fails.
     bool commit();
-    void discard();
 
 private:
-    PendingFile(std::string target, std::string tempPath, base::posixio::UniqueFd fd);
-    std::string target_;
-    std::string tempPath_;
-    base::posixio::UniqueFd fd_;
+    explicit PendingFile(base::posixio::StagedFile file) : file_(std::move(file)) {}
+    base::posixio::StagedFile file_;
 };
 
 }  // namespace orvo::zip

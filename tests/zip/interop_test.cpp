@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sys/stat.h>
 
 using namespace orvo::zip;
 using namespace ziptest;
@@ -338,6 +339,24 @@ TEST_F(InteropMore, TamperedAesDataFailsItsAuthentication) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.err.find("a.txt: wrong password"), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(tmp.file("out/a.txt")));
+}
+
+TEST_F(InteropMore, UnixPermissionsAsUnzipGivesThem) {
+    // rwx bits of entries made on Unix are restored; setuid, setgid and sticky never.
+    const std::vector<std::pair<std::string, mode_t>> modes = {
+        {"a.txt", 0750}, {"sub/numbers.txt", 04755}, {"sub/random.bin", 0444}, {"sub/deeper", 01700}};
+    for (const auto& [rel, mode] : modes) ASSERT_EQ(::chmod((src + "/" + rel).c_str(), mode), 0) << rel;
+    make({"zip", {"zip", "-q", "-r", "@ARCHIVE", "."}});
+    ASSERT_EQ(run({"unzip", "-q", archive, "-d", tmp.file("peer")}).exitCode, 0);
+    RunResult r = orvoZip({"extract", archive, "-d", tmp.file("out")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    for (const auto& [rel, mode] : modes) {
+        struct stat ours{}, peer{};
+        ASSERT_EQ(::stat(tmp.file("out/" + rel).c_str(), &ours), 0) << rel;
+        ASSERT_EQ(::stat(tmp.file("peer/" + rel).c_str(), &peer), 0) << rel;
+        EXPECT_EQ(ours.st_mode & 07777, mode & 0777) << rel;
+        EXPECT_EQ(ours.st_mode & 07777, peer.st_mode & 07777) << rel;
+    }
 }
 
 TEST(OrvoZipCli, HelpAndUsage) {
