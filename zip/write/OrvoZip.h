@@ -1,8 +1,8 @@
 #pragma once
 // TOrvoZip: creates and updates zip archives and builds self-extracting
 // files. An existing archive is never changed in place: the new archive is
-// written to a temporary file that replaces the old one only when everything
-// succeeded.
+// written beside it (see base::posixio::StagedFile) and replaces the old one
+// only when everything succeeded.
 #include "zip/OrvoUnZip.h"
 #include "zip/write/archiveoutput.h"
 
@@ -46,6 +46,8 @@ public:
     bool IncludeArchiveFiles = true;
     std::vector<std::string> ExcludeList;
     std::vector<std::string> NoCompressList;
+    // Not used: the new archive is always made in the target's own folder,
+    // so it never has to be copied across file systems to get there.
     std::string TempPath;
     bool AddDirEntriesOnRecurse = false;
     bool Dispose = false;

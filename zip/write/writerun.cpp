@@ -3,7 +3,6 @@
 #include "base/fileattr.h"
 #include "base/pathrules.h"
 #include "base/utf8.h"
-#include "zip/write/archiveswap.h"
 #include "zip/write/filelistexpansion.h"
 #include "zip/write/headerencoding.h"
 #include "zip/ziptime.h"
@@ -161,17 +160,17 @@ void TOrvoZip::Run::startPipeline() {
 }
 
 void TOrvoZip::Run::openOutput() {
-    base::posixio::UniqueFd fd;
-    if (update) {
-        fd = createTempArchive(z.TempPath, outPath);
-        outIsTemp = true;
-    } else {
-        fd.reset(::open(target.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-        if (!fd) throw EZipFileError(target + ": " + base::posixio::errnoText(errno));
-        outPath = target;
+    // Written beside the target under no name (or a hidden one) and linked into
+    // place at the end: a killed run leaves nothing under the final name, and
+    // the old archive of an update stays as it is until then.
+    try {
+        staged.emplace(base::posixio::StagedFile::create(target, 0666));
+    } catch (const base::IoError& e) {
+        throw EZipFileError(e.what());
     }
-    out = z.MakeOutput ? z.MakeOutput(std::move(fd), outPath)
-                       : std::make_unique<FileOutput>(std::move(fd), outPath);
+    base::posixio::UniqueFd fd(::fcntl(staged->fd(), F_DUPFD_CLOEXEC, 0));
+    if (!fd) throw EZipFileError(target + ": " + base::posixio::errnoText(errno));
+    out = z.MakeOutput ? z.MakeOutput(std::move(fd), target) : std::make_unique<FileOutput>(std::move(fd), target);
 }
 
 void TOrvoZip::Run::writeStub() {
@@ -251,31 +250,24 @@ void TOrvoZip::Run::writeCentralDirectory() {
 void TOrvoZip::Run::finishOutput() {
     out->finish();
     out.reset();
-    if (!outIsTemp) return;
     // The result keeps the permissions of the archive it replaces; a
     // self-extracting file takes the stub's (an executable stub gives an
-    // executable result).
+    // executable result); a new archive has the default ones.
     struct stat st{};
-    mode_t mode = 0644;
-    if (!stubPath.empty() && ::stat(stubPath.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else if (::stat(target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    else
-        mode = 0666 & ~[] { mode_t m = ::umask(0); ::umask(m); return m; }();
+    if (!stubPath.empty() ? ::stat(stubPath.c_str(), &st) == 0 : update && ::stat(target.c_str(), &st) == 0)
+        ::fchmod(staged->fd(), st.st_mode & 07777);
     try {
-        moveIntoPlace(outPath, target, mode);
-    } catch (...) {
-        ::unlink(outPath.c_str());
-        throw;
+        staged->commit(update);
+    } catch (const base::IoError& e) {
+        throw EZipFileError(e.what());
     }
-    ::unlink(outPath.c_str());
+    staged.reset();
 }
 
 void TOrvoZip::Run::abandonOutput() noexcept {
     pipeline.reset();
     out.reset();
-    if (!outPath.empty()) ::unlink(outPath.c_str());
+    staged.reset();
 }
 
 void TOrvoZip::Run::adoptNewDirectory() {

@@ -1,12 +1,14 @@
 #pragma once
 // The state of one writing operation of TOrvoZip (create, update or
 // self-extracting copy) and its steps. Private to the writer.
+#include "base/stagedfile.h"
 #include "zip/write/OrvoZip.h"
 #include "zip/write/entryencoder.h"
 #include "zip/write/preparepipeline.h"
 #include "zip/write/storedpath.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -36,8 +38,8 @@ struct TOrvoZip::Run {
     std::unique_ptr<PreparePipeline> pipeline;
 
     // ---- Output ------------------------------------------------------------------
-    std::string outPath;
-    bool outIsTemp = false;
+    // The new archive, staged in the target's folder until it is complete.
+    std::optional<base::posixio::StagedFile> staged;
     std::unique_ptr<ArchiveOutput> out;
 
     struct Written {
