@@ -55,7 +55,10 @@ long TOrvoZip::WriteArchive() {
     try {
         count = runWrite(run);
     } catch (...) {
+        // The completion handler runs after a failure too: it is where the
+        // program forgets the password of this operation.
         FilesList.clear();
+        if (OnZipComplete) OnZipComplete(*this, run.filesAdded);
         throw;
     }
     FilesList.clear();

@@ -79,7 +79,8 @@ public:
 
     // ---- Operations -----------------------------------------------------------
     // Creates or updates ZipName from FilesList; the number of files added or
-    // replaced. OnZipComplete fires with it; FilesList is cleared in every case.
+    // replaced. OnZipComplete fires with it, also when the operation ends with
+    // an exception (with the count reached); FilesList is cleared in every case.
     long WriteArchive();
     // ZipName with the stub in front, written to ZipName with the extension
     // ".exe". The second argument is accepted for compatibility and ignored.

@@ -1,6 +1,7 @@
 // A failed or cancelled write leaves the old archive byte for byte and no
 // temporary file behind.
 #include "writetestkit.h"
+#include "../zipbuilder.h"
 #include "zip/OrvoUnZip.h"
 #include "zip/write/OrvoZip.h"
 
@@ -102,6 +103,63 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"WriteErrorEarly", false, 0, 5000, true},
                     FailureCase{"WriteErrorWhileStreaming", true, 0, 5000, true},
                     FailureCase{"SyncFailsAtTheEnd", false, 0, 0, true}),
+    [](const auto& info) { return info.param.label; });
+
+struct EndingCase {
+    const char* label;
+    void (*arrange)(TOrvoZip& zip, const std::string& archive);
+    bool (*expected)(const std::exception& e);
+};
+
+class CompletionOnEveryEnd : public Reliability, public testing::WithParamInterface<EndingCase> {};
+
+TEST_P(CompletionOnEveryEnd, PasswordIsForgottenAndTheNextArchiveIsPlain) {
+    // The program's completion handler clears the password of the operation.
+    std::vector<long> completions;
+    zip.OnZipComplete = [&](TOrvoZip& z, long count) {
+        completions.push_back(count);
+        z.Password.clear();
+    };
+    zip.Password = "secret";
+    GetParam().arrange(zip, archive);
+    try {
+        zip.WriteArchive();
+        FAIL() << "no exception";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(GetParam().expected(e)) << e.what();
+    }
+    EXPECT_EQ(completions.size(), 1u);
+    EXPECT_EQ(zip.Password, "");
+
+    zip.MakeOutput = nullptr;
+    zip.OnTotalPercentDone = nullptr;
+    zip.SetZipName(dir.file("next.zip"));
+    zip.FilesList = {files[0]};
+    ASSERT_EQ(zip.WriteArchive(), 1);
+    TOrvoUnZip r;
+    r.SetZipName(dir.file("next.zip"));
+    r.LoadDirectory();
+    EXPECT_FALSE(r.Entry(0).isEncrypted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, CompletionOnEveryEnd,
+    testing::Values(
+        EndingCase{"Cancelled",
+                   [](TOrvoZip& zip, const std::string&) {
+                       zip.OnTotalPercentDone = [](TOrvoUnZip& z, int) { z.AbortOperation(); };
+                   },
+                   [](const std::exception& e) { return dynamic_cast<const EUserCanceled*>(&e) != nullptr; }},
+        EndingCase{"DiskFull",
+                   [](TOrvoZip& zip, const std::string&) {
+                       zip.MakeOutput = [](base::posixio::UniqueFd fd, const std::string& path) {
+                           return std::make_unique<FailingOutput>(std::move(fd), path, 5000);
+                       };
+                   },
+                   [](const std::exception& e) { return dynamic_cast<const ENotEnoughRoom*>(&e) != nullptr; }},
+        EndingCase{"InvalidArchive",
+                   [](TOrvoZip& zip, const std::string& archive) { writeFile(archive, "not a zip at all"); },
+                   [](const std::exception& e) { return dynamic_cast<const EIncompleteZip*>(&e) != nullptr; }}),
     [](const auto& info) { return info.param.label; });
 
 TEST_F(Reliability, WriteErrorWhileCreatingLeavesNoPartialArchive) {
