@@ -40,12 +40,13 @@ void TOrvoUnZip::openArchive() {
     if (!parts_) parts_ = std::make_unique<ArchiveParts>(std::make_shared<ArchiveFile>(zipName_));
 }
 
-void TOrvoUnZip::LoadDirectory() {
+void TOrvoUnZip::LoadDirectory(bool strict) {
     // Inside an extraction or update the running operation owns the cancel request.
     const bool standalone = !busy_;
     if (standalone) cancel_ = false;
     try {
         ensureDirectory(false);
+        if (strict) ensureDirectory(true);
     } catch (...) {
         if (standalone) cancel_ = false;
         if (!KeepZipOpen) closeFile();

@@ -74,7 +74,10 @@ public:
     std::function<void(TOrvoUnZip& sender)> OnInCompleteZip;
 
     // ---- Directory ------------------------------------------------------------
-    void LoadDirectory();
+    // Reads the directory unless it is loaded and the file is unchanged. An
+    // archive without end record leaves an empty directory, unless `strict`:
+    // then it raises EIncompleteZip "Incomplete Zip File" as extraction does.
+    void LoadDirectory(bool strict = false);
     void CloseArchive();
     long EntryCount();
     const TZipHeaderInfo& Entry(long index);

@@ -86,7 +86,7 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
 }
 
 int list(TOrvoUnZip& zip) {
-    zip.LoadDirectory();
+    zip.LoadDirectory(true);
     for (long i = 0; i < zip.EntryCount(); ++i) {
         const TZipHeaderInfo& e = zip.Entry(i);
         std::printf("%" PRIu64 " %" PRIu64 " %u %08" PRIx32 " %s %s\n", e.uncompressedSize64(), e.compressedSize64(),

@@ -1,0 +1,49 @@
+// orvo-zip as scripts see it: exit status, messages and output of list,
+// extract and test on hostile archives built at test time.
+#include "peers.h"
+#include "tests/support/tempdir.h"
+#include "zipbuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace ziptest;
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+namespace {
+
+RunResult orvoZip(std::vector<std::string> args) {
+    args.insert(args.begin(), ORVO_ZIP_EXE);
+    return run(args);
+}
+
+class OrvoZipCommands : public testing::Test {
+protected:
+    TempDir dir;
+    std::string archive = dir.file("t.zip");
+    void use(const std::vector<TestEntry>& entries, const BuildOptions& o = {}) {
+        writeFile(archive, buildZip(entries, o));
+    }
+};
+
+}  // namespace
+
+TEST_F(OrvoZipCommands, NotAZipIsAnIncompleteZipForEveryCommand) {
+    const std::string noEnd = buildZip({TestEntry{.name = "a.txt", .data = "a"}}).substr(0, 40);
+    for (const std::string& bytes : {std::string("P"), std::string(21, 'x'), noEnd}) {
+        SCOPED_TRACE(bytes.size());
+        writeFile(archive, bytes);
+        for (const char* command : {"list", "test"}) {
+            RunResult r = orvoZip({command, archive});
+            EXPECT_EQ(r.exitCode, 2) << command;
+            EXPECT_EQ(r.err, "Incomplete Zip File\n") << command;
+            EXPECT_EQ(r.out, "") << command;
+        }
+    }
+    writeFile(archive, "");  // an empty file is an archive without entries
+    RunResult r = orvoZip({"list", archive});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+}
