@@ -14,9 +14,9 @@ uint32_t crc32Of(const void* data, size_t n, uint32_t crc) {
 }
 
 void CheckedOutput::write(const uint8_t* data, size_t n) {
+    crc_ = crc32Of(data, n, crc_);
     if (n > limit_ - written_) throw EBiggerThanUncompressed();
     out_.write(data, n);
-    crc_ = crc32Of(data, n, crc_);
     written_ += n;
     if (afterBlock_) afterBlock_(written_);
 }

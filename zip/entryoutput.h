@@ -10,8 +10,9 @@
 namespace orvo::zip {
 
 // Refuses to grow past the entry's declared uncompressed size (raises
-// EBiggerThanUncompressed), keeps the CRC-32 of what passed and reports the
-// running count after every block.
+// EBiggerThanUncompressed), keeps the CRC-32 of what the decoder produced (the
+// refused block included, so a failed check can report what was computed)
+// and reports the running count after every block.
 class CheckedOutput : public BlockSink {
 public:
     CheckedOutput(BlockSink& out, uint64_t limit, std::function<void(uint64_t)> afterBlock = {})

@@ -78,33 +78,39 @@ EntryReader::Outcome EntryReader::decode(std::string_view password, BlockSink& o
     CheckedOutput checked(out, entry_.uncompressedSize64(), afterBlock);
     DecodeParams params{entry_.Method, entry_.Flags, entry_.uncompressedSize64(), stored - overhead};
 
-    if (entry_.isAes()) {
-        size_t keyLen = entry_.AesInfo->keyLength();
-        size_t saltLen = entry_.AesInfo->saltLength();
-        uint8_t head[16 + kAesVerifierSize];
-        readExactly(file, head, saltLen + kAesVerifierSize);
-        AesKeys keys = deriveAesKeys(password, std::string_view(reinterpret_cast<char*>(head), saltLen), keyLen);
-        // The data proper: without salt, verifier and the trailing code.
-        EntryDataSource data(parts_, file.disk(), file.offset(), stored - overhead, beforeBlock);
-        AesDecryptSource plain(data, keys);
-        decodeEntryData(params, plain, checked);
-        // Whatever the decoder left unread still counts for the code.
-        uint8_t rest[4096];
-        while (plain.read(rest, sizeof rest)) {
+    try {
+        if (entry_.isAes()) {
+            size_t keyLen = entry_.AesInfo->keyLength();
+            size_t saltLen = entry_.AesInfo->saltLength();
+            uint8_t head[16 + kAesVerifierSize];
+            readExactly(file, head, saltLen + kAesVerifierSize);
+            AesKeys keys = deriveAesKeys(password, std::string_view(reinterpret_cast<char*>(head), saltLen), keyLen);
+            // The data proper: without salt, verifier and the trailing code.
+            EntryDataSource data(parts_, file.disk(), file.offset(), stored - overhead, beforeBlock);
+            AesDecryptSource plain(data, keys);
+            decodeEntryData(params, plain, checked);
+            // Whatever the decoder left unread still counts for the code.
+            uint8_t rest[4096];
+            while (plain.read(rest, sizeof rest)) {
+            }
+            uint8_t code[kAesAuthCodeSize];
+            EntryDataSource trailer(parts_, data.disk(), data.offset(), kAesAuthCodeSize, beforeBlock);
+            readExactly(trailer, code, kAesAuthCodeSize);
+            result.authOk = plain.authCode() == std::string(reinterpret_cast<char*>(code), kAesAuthCodeSize);
+        } else if (entry_.Flags & kFlagEncrypted) {
+            uint8_t head[kTraditionalHeaderSize];
+            readExactly(file, head, kTraditionalHeaderSize);
+            ZipCryptoKeys keys(password);
+            for (uint8_t b : head) keys.decryptByte(b);
+            TraditionalDecryptSource plain(file, keys);
+            decodeEntryData(params, plain, checked);
+        } else {
+            decodeEntryData(params, file, checked);
         }
-        uint8_t code[kAesAuthCodeSize];
-        EntryDataSource trailer(parts_, data.disk(), data.offset(), kAesAuthCodeSize, beforeBlock);
-        readExactly(trailer, code, kAesAuthCodeSize);
-        result.authOk = plain.authCode() == std::string(reinterpret_cast<char*>(code), kAesAuthCodeSize);
-    } else if (entry_.Flags & kFlagEncrypted) {
-        uint8_t head[kTraditionalHeaderSize];
-        readExactly(file, head, kTraditionalHeaderSize);
-        ZipCryptoKeys keys(password);
-        for (uint8_t b : head) keys.decryptByte(b);
-        TraditionalDecryptSource plain(file, keys);
-        decodeEntryData(params, plain, checked);
-    } else {
-        decodeEntryData(params, file, checked);
+    } catch (const EBiggerThanUncompressed&) {
+        // Longer than declared: stopped there; the entry fails its check.
+        result.overran = true;
+        result.authOk = false;
     }
     result.crc = checked.crc();
     result.written = checked.written();

@@ -23,12 +23,14 @@ public:
     bool passwordMatches(std::string_view password);
 
     struct Outcome {
-        uint32_t crc = 0;
-        uint64_t written = 0;
-        bool authOk = true;  // the AES authentication code matched (true when not AES)
+        uint32_t crc = 0;       // of everything decoded
+        uint64_t written = 0;   // bytes that passed to `out`
+        bool overran = false;   // the data went on past the declared size (stopped there)
+        bool authOk = true;     // the AES authentication code matched (true when not AES)
     };
-    // Decodes the whole entry into `out`. beforeBlock runs before every input
-    // block, afterBlock after every output block with the count written.
+    // Decodes the whole entry into `out`, stopping where the data would grow
+    // past the declared size. beforeBlock runs before every input block,
+    // afterBlock after every output block with the count written.
     Outcome decode(std::string_view password, BlockSink& out, const std::function<void()>& beforeBlock,
                    const std::function<void(uint64_t)>& afterBlock);
 

@@ -244,9 +244,7 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
             BlockSink& sink = testOnly ? static_cast<BlockSink&>(nullSink) : fileSink;
             try {
                 out = reader.decode(password, sink, beforeBlock, afterBlock);
-            } catch (const EBiggerThanUncompressed&) {
-                complete = false;  // longer than recorded: fails its check below
-                out.authOk = false;
+                complete = !out.overran;  // longer than recorded: fails its check below
             } catch (const EZCompressionError&) {
                 // One wrong password in 256 passes the check byte and then
                 // decrypts to garbage the decoder refuses: for an encrypted
@@ -257,7 +255,10 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
             }
         }
         crc = out.crc;
-        good = complete && haveLocal && out.authOk && (entry.Crc32 == 0 || out.crc == entry.Crc32);
+        // The data must end exactly at the declared size: shorter is as
+        // damaged as longer, whatever its CRC.
+        good = complete && haveLocal && out.authOk && out.written == size &&
+               (entry.Crc32 == 0 || out.crc == entry.Crc32);
         if (!good) {
             done = doneBefore;
             continue;  // the pending file goes; the next byte form gets its chance

@@ -47,3 +47,16 @@ TEST_F(OrvoZipCommands, NotAZipIsAnIncompleteZipForEveryCommand) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "");
 }
+
+TEST_F(OrvoZipCommands, EntryShorterThanDeclaredFailsTestAndExtract) {
+    use({TestEntry{.name = "huge.bin", .data = "abc", .forceSize = true, .uncompressedSize = 4294967280u},
+         TestEntry{.name = "ok.txt", .data = "fine"}});
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"test", archive}, {"extract", archive, "-d", dir.file("out")}}) {
+        RunResult r = orvoZip(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_EQ(r.err, "huge.bin: the data does not have its declared size of 4294967280 bytes\n") << args[0];
+    }
+    EXPECT_FALSE(fs::exists(dir.file("out/huge.bin")));
+    EXPECT_EQ(TempDir::read(dir.file("out/ok.txt")), "fine");
+}

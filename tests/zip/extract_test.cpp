@@ -163,6 +163,47 @@ TEST_F(Extract, DataLongerThanDeclaredFailsItsCheck) {
     EXPECT_EQ(tree(dest), (std::vector<std::string>{"ok.txt"}));
 }
 
+struct SizeLie {
+    const char* label;
+    TestEntry entry;
+    std::string decoded;  // what the reader gets out of the data before it stops
+};
+void PrintTo(const SizeLie& c, std::ostream* os) { *os << c.label; }
+
+class DeclaredSize : public Extract, public testing::WithParamInterface<SizeLie> {};
+
+TEST_P(DeclaredSize, DataOfAnotherLengthFailsWithTheComputedCrc) {
+    const SizeLie& c = GetParam();
+    std::vector<std::pair<uint32_t, uint32_t>> crcs;
+    zip.OnBadCRC = [&](TOrvoUnZip&, uint32_t calc, uint32_t stored, long i) {
+        badCrc.push_back(i);
+        crcs.emplace_back(calc, stored);
+    };
+    use({c.entry, TestEntry{.name = "ok.txt", .data = "ok"}});
+    EXPECT_EQ(zip.TestArchive(), 1);
+    EXPECT_EQ(zip.ExtractArchive(), 1);
+    EXPECT_EQ(badCrc, (std::vector<long>{0, 0}));
+    ASSERT_EQ(crcs.size(), 2u);
+    EXPECT_EQ(crcs[0].first, crcOf(c.decoded));
+    EXPECT_EQ(crcs[0].second, crcOf(c.entry.data));
+    EXPECT_EQ(tree(dest), (std::vector<std::string>{"ok.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lies, DeclaredSize,
+    testing::Values(SizeLie{"StoredDeclaringFarMore",
+                            TestEntry{.name = "x.bin", .data = "abc", .forceSize = true, .uncompressedSize = 4294967280u},
+                            "abc"},
+                    SizeLie{"DeflatedDeclaringMore",
+                            TestEntry{.name = "x.bin", .data = std::string(5000, 'q'), .method = 8, .forceSize = true,
+                                      .uncompressedSize = 6000},
+                            std::string(5000, 'q')},
+                    SizeLie{"StoredDeclaringLess",
+                            TestEntry{.name = "x.bin", .data = "0123456789ABCDEF", .forceSize = true,
+                                      .uncompressedSize = 10},
+                            "0123456789ABCDEF"}),
+    [](const auto& info) { return info.param.label; });
+
 TEST_F(Extract, DataRunningPastTheFileIsPrematureEnd) {
     use({TestEntry{.name = "cut.txt", .data = "short", .forceSize = true, .uncompressedSize = 1 << 30,
                    .forceCompressed = true, .compressedSize = 1 << 30}});

@@ -131,8 +131,13 @@ int main(int argc, char** argv) {
         };
         zip.OnBadCRC = [&](TOrvoUnZip& z, uint32_t calc, uint32_t stored, long index) {
             anyFailed = true;
-            std::fprintf(stderr, "%s: CRC error (computed %08" PRIx32 ", stored %08" PRIx32 ")\n",
-                         z.EntryPath(index).c_str(), calc, stored);
+            // The CRC matching, the data failed by its length.
+            if (calc == stored)
+                std::fprintf(stderr, "%s: the data does not have its declared size of %" PRIu64 " bytes\n",
+                             z.EntryPath(index).c_str(), z.EntrySize(index));
+            else
+                std::fprintf(stderr, "%s: CRC error (computed %08" PRIx32 ", stored %08" PRIx32 ")\n",
+                             z.EntryPath(index).c_str(), calc, stored);
         };
         if (o.command == "extract") zip.ExtractArchive();
         else zip.TestArchive();
