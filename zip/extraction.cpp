@@ -7,12 +7,12 @@
 #include "base/posixio.h"
 #include "base/pathrules.h"
 #include "base/utf8.h"
-#include "base/wildcard.h"
 #include "zip/decoders.h"
 #include "zip/entryoutput.h"
 #include "zip/entryreader.h"
 #include "zip/extracttarget.h"
 #include "zip/ziptime.h"
+#include "zip/zipwildcard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,8 +77,6 @@ long TOrvoUnZip::runExtraction(bool testOnly) {
         }
 
         // Selection and totals.
-        std::vector<std::string> patterns;
-        for (const std::string& p : FilesList) patterns.push_back(base::utf8::toLower(p));
         uint64_t total = 0;
         long selected = 0;
         for (const EntryPtr& e : entries_.items()) {
@@ -88,9 +86,10 @@ long TOrvoUnZip::runExtraction(bool testOnly) {
                 continue;
             }
             if (!DoAll) {
-                std::string name = base::utf8::toLower(e->fullName());
-                for (const std::string& p : patterns)
-                    if (base::wildcard::match(p, name)) e->MatchFlag = true;
+                // The engine's own match, sets like <a-c> included; it ignores case.
+                const std::string name = e->fullName();
+                for (const std::string& p : FilesList)
+                    if (zipWildcardMatch(p, name)) e->MatchFlag = true;
             }
             if (e->MatchFlag) {
                 total += e->uncompressedSize64();

@@ -373,6 +373,16 @@ TEST_F(Extract, FilesListSelectsAndIsCleared) {
     EXPECT_TRUE(zip.FilesList.empty());
 }
 
+TEST_F(Extract, FilesListKnowsTheEnginesCharacterSets) {
+    zip.DoAll = false;
+    zip.FilesList = {"D/<a-b>.txt", "<!d>/*.bin"};
+    use({TestEntry{.name = "d/a.txt", .data = "1"}, TestEntry{.name = "d/B.txt", .data = "2"},
+         TestEntry{.name = "d/c.txt", .data = "3"}, TestEntry{.name = "d/y.bin", .data = "4"},
+         TestEntry{.name = "e/x.bin", .data = "5"}});
+    EXPECT_EQ(zip.ExtractArchive(), 3);
+    EXPECT_EQ(tree(dest), (std::vector<std::string>{"d/", "d/B.txt", "d/a.txt", "e/", "e/x.bin"}));
+}
+
 TEST_F(Extract, EventsReportTotalsAndProgress) {
     use({TestEntry{.name = "a.txt", .data = std::string(1000, 'a')}, TestEntry{.name = "b.txt", .data = std::string(3000, 'b')}});
     long files = 0;

@@ -2,7 +2,7 @@
 
 #include "base/fileattr.h"
 #include "base/pathrules.h"
-#include "zip/write/zipwildcard.h"
+#include "zip/zipwildcard.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "zip/write/zipwildcard.h"
+#include "zip/zipwildcard.h"
 
 #include "base/utf8.h"
 
