@@ -113,6 +113,7 @@ long TOrvoZip::runWrite(Run& run) {
             ensureDirectory(true);
             if (!loaded_) throw EIncompleteZip();
             ArchiveComment();
+            run.keptStub = run.stubOfOldArchive();
         }
         run.expandAndPlan();
         bool stopNow = false;

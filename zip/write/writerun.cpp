@@ -173,8 +173,32 @@ void TOrvoZip::Run::openOutput() {
     out = z.MakeOutput ? z.MakeOutput(std::move(fd), target) : std::make_unique<FileOutput>(std::move(fd), target);
 }
 
+uint64_t TOrvoZip::Run::stubOfOldArchive() const {
+    if (!update || !stubPath.empty() || z.parts_->isMultiPart()) return 0;
+    // Offsets count from the start of the file (a directory with offsets
+    // relative to the zip part was rebuilt by the recovery scan), so the
+    // first entry's offset is the length of what stands before it.
+    const uint64_t fileSize = z.parts_->last().size();
+    uint64_t first = z.entries_.count() == 0 ? z.endCentral_.centralOffset() : fileSize;
+    for (const EntryPtr& e : z.entries_.items()) first = std::min(first, e->localHeaderOffset64());
+    return first <= fileSize ? first : 0;
+}
+
 void TOrvoZip::Run::writeStub() {
-    if (stubPath.empty()) return;
+    if (stubPath.empty()) {
+        // An updated self-extracting file stays one: its stub goes first
+        // again, and every entry moves with its new offset as Make EXE does it.
+        std::string buf(65536, '\0');
+        for (uint64_t at = 0; at < keptStub;) {
+            const size_t want = size_t(std::min<uint64_t>(buf.size(), keptStub - at));
+            const size_t got = z.parts_->last().readAt(at, buf.data(), want);
+            if (got != want) throw EFatalUnzipError();
+            out->write(buf.data(), got);
+            at += got;
+            blockDone();
+        }
+        return;
+    }
     base::posixio::UniqueFd stub;
     try {
         stub = base::posixio::openRegularForRead(stubPath);

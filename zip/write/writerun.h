@@ -21,6 +21,7 @@ struct TOrvoZip::Run {
     // ---- What to do ---------------------------------------------------------------
     TOrvoZip& z;
     std::string stubPath;  // a self-extracting copy when set
+    uint64_t keptStub = 0; // bytes before the first entry of an updated archive, carried over
     std::string target;    // where the finished archive goes
     bool update = false;   // an existing archive is read and rewritten
     PathOptions paths;
@@ -62,6 +63,9 @@ struct TOrvoZip::Run {
     // still change the files).
     void startPipeline();
     void openOutput();
+    // How much of the old archive comes before its entries (the stub of a
+    // self-extracting file), kept in front when it is updated.
+    uint64_t stubOfOldArchive() const;
     void writeStub();
     void executePlan();
     void writeCentralDirectory();

@@ -196,6 +196,43 @@ TEST_F(Update, SelfExtractingCopyShiftsEveryOffsetByTheStub) {
     EXPECT_EQ(zip.ZipName(), archive);
 }
 
+TEST_F(Update, AddingToASelfExtractingFileKeepsItsStub) {
+    const std::string stub = "#!/bin/sh\necho stub\nexit 0\n" + std::string(3000, '#');
+    const std::string exe = dir.file("app.exe");
+    {
+        TOrvoZip first;
+        first.SetZipName(archive);
+        first.FilesList = {dir.write("a.txt", textContent(5000, 1)), dir.write("b.txt", "b")};
+        ASSERT_EQ(first.WriteArchive(), 2);
+        writeFile(dir.file("orvo.dat"), stub);
+        ::chmod(dir.file("orvo.dat").c_str(), 0755);
+        first.MakeSelfExtractingTo(dir.file("orvo.dat"), exe);
+    }
+    TOrvoUnZip before;
+    before.SetZipName(exe);
+    before.LoadDirectory();
+    const uint64_t aBefore = before.Entry(0).localHeaderOffset64();
+    ASSERT_EQ(aBefore, stub.size());
+
+    archive = exe;
+    EXPECT_EQ(write({dir.write("c.txt", textContent(3000, 2))}), 1);
+    const std::string bytes = readAll(exe);
+    EXPECT_TRUE(bytes.compare(0, stub.size(), stub) == 0) << "the stub is gone";
+    TOrvoUnZip after;
+    after.SetZipName(exe);
+    after.DoAll = true;
+    EXPECT_EQ(after.TestArchive(), 3);
+    EXPECT_FALSE(after.IsDamaged());
+    EXPECT_EQ(after.Entry(0).localHeaderOffset64(), aBefore);
+    EXPECT_EQ(after.EntryPath(2), "c.txt");
+    struct stat st{};
+    ASSERT_EQ(::stat(exe.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
+    EXPECT_TRUE(peersAccept({.archive = exe,
+                             .expected = {{"a.txt", textContent(5000, 1)}, {"b.txt", "b"}, {"c.txt", textContent(3000, 2)}},
+                             .python = true}));
+}
+
 TEST_F(Update, ForeignExtraFieldsSurviveRepeatedUpdatesByOneComponent) {
     dir.write("src/a.txt", "from info-zip");
     ASSERT_EQ(run({"zip", "-q", archive, "a.txt"}, dir.file("src")).exitCode, 0);
