@@ -2,6 +2,7 @@
 // extract and test on hostile archives built at test time.
 #include "peers.h"
 #include "tests/support/tempdir.h"
+#include "zip/OrvoUnZip.h"
 #include "zipbuilder.h"
 
 #include <gtest/gtest.h>
@@ -59,4 +60,54 @@ TEST_F(OrvoZipCommands, EntryShorterThanDeclaredFailsTestAndExtract) {
     }
     EXPECT_FALSE(fs::exists(dir.file("out/huge.bin")));
     EXPECT_EQ(TempDir::read(dir.file("out/ok.txt")), "fine");
+}
+
+namespace {
+
+std::vector<std::string> entryNames(const std::string& archive) {
+    orvo::zip::TOrvoUnZip zip;
+    zip.SetZipName(archive);
+    zip.LoadDirectory(true);
+    std::vector<std::string> out;
+    for (long i = 0; i < zip.EntryCount(); ++i) out.push_back(zip.EntryPath(i));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(OrvoZipCommands, AddTakesHiddenFilesWhenAskedAndNamedOnesAlways) {
+    dir.write("src/a.txt", "a");
+    dir.write("src/.hidden", "h");
+    dir.write("src/.dotdir/x.txt", "x");
+    dir.write("src/sub/.h2", "h2");
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> names;
+    };
+    for (const Case& c : {Case{{"-r", "src"}, {"src/a.txt"}},
+                          Case{{"-r", "-h", "src"}, {"src/.dotdir/x.txt", "src/.hidden", "src/a.txt", "src/sub/.h2"}},
+                          Case{{"src/.hidden", "src/sub/.h2"}, {"src/.hidden", "src/sub/.h2"}}}) {
+        fs::remove(archive);
+        std::vector<std::string> argv{ORVO_ZIP_EXE, "add", archive};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        RunResult r = run(argv, dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(entryNames(archive), c.names) << c.args.size();
+    }
+}
+
+TEST_F(OrvoZipCommands, NothingToAddWritesNoEmptyArchive) {
+    dir.mkdir("empty");
+    for (const std::string& path : {dir.file("missing.txt"), dir.file("empty")}) {
+        RunResult r = orvoZip({"add", archive, path});
+        EXPECT_EQ(r.exitCode, 1) << path;
+        EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
+        EXPECT_FALSE(fs::exists(archive)) << path;
+    }
+    // An existing archive is still updated (or rewritten as it was): it stays.
+    use({TestEntry{.name = "a.txt", .data = "a"}});
+    RunResult r = orvoZip({"add", archive, dir.file("missing.txt")});
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(entryNames(archive), std::vector<std::string>{"a.txt"});
 }

@@ -98,8 +98,9 @@ int list(TOrvoUnZip& zip) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // "-h" asks for help only in front: after "add" it means hidden files.
     for (int i = 1; i < argc; ++i)
-        if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
+        if (!std::strcmp(argv[i], "--help") || (i == 1 && !std::strcmp(argv[i], "-h"))) {
             std::fputs(kHelp, stdout);
             std::fputs(orvo::zip::cli::kWriteHelp, stdout);
             return 0;

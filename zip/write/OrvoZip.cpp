@@ -132,6 +132,11 @@ long TOrvoZip::runWrite(Run& run) {
             run.startPipeline();
             run.writeStub();
             run.executePlan();
+            if (!run.update && run.written.empty() && !WriteEmptyArchive) {
+                run.abandonOutput();
+                restore();
+                return 0;
+            }
             run.writeCentralDirectory();
             run.finishOutput();
         } catch (...) {

@@ -59,6 +59,12 @@ public:
     // a small file tells nothing about its content.
     uint16_t AesVendorVersion = 1;
     TMultiZipInfo MultiZipInfo;
+    // A file named on its own in FilesList is added whatever its attributes
+    // (a hidden file, say); the Include properties then only filter what
+    // patterns and folder walks find.
+    bool AddNamedFilesAlways = false;
+    // False: a new archive that would hold no entry at all is not written.
+    bool WriteEmptyArchive = true;
 
     // The file search attribute mask made of the four Include properties.
     uint32_t SearchAttributes() const;

@@ -45,7 +45,7 @@ public:
         const auto info = base::fileattr::read(item);
         const bool folderItem = item.size() > 1 && item.back() == '/';
         const bool isDir = info && (info->attributes & base::fileattr::Directory);
-        if (!info || isDir != folderItem || !passesMask(info->attributes, o_.attributeMask) ||
+        if (!info || isDir != folderItem || (o_.maskNamedItems && !passesMask(info->attributes, o_.attributeMask)) ||
             (!isDir && !isRegularFile(item))) {
             if (h_.noSuchFile) h_.noSuchFile(item);
             return;

@@ -21,6 +21,7 @@ struct ExpansionOptions {
     std::string rootDir;  // with a trailing "/", or empty
     std::vector<std::string> excludeList;
     uint32_t attributeMask = 0x1F9;
+    bool maskNamedItems = true;  // false: a file named on its own passes whatever its attributes
     bool addDirEntriesOnRecurse = false;
     std::string archivePath;  // never added to itself (compared as a path and as a file)
 };

@@ -76,6 +76,7 @@ void TOrvoZip::Run::expandAndPlan() {
     eo.rootDir = z.RootDir();
     eo.excludeList = z.ExcludeList;
     eo.attributeMask = z.SearchAttributes();
+    eo.maskNamedItems = !z.AddNamedFilesAlways;
     eo.addDirEntriesOnRecurse = z.AddDirEntriesOnRecurse;
     eo.archivePath = std::filesystem::absolute(z.zipName_).lexically_normal().string();
     ExpansionHooks hooks;

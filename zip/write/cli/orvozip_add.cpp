@@ -11,7 +11,8 @@
 namespace orvo::zip::cli {
 
 const char* const kWriteHelp =
-    "  add ARCHIVE [-l LEVEL] [-p PASSWORD [-e traditional|aes256]] [-u] [-r] [-j] PATH...\n"
+    "  add ARCHIVE [-l LEVEL] [-p PASSWORD [-e traditional|aes256]] [-u] [-r] [-h] [-j]\n"
+    "      PATH...\n"
     "                                create ARCHIVE or update it: LEVEL 0 stores, 1-9\n"
     "                                deflates (default 6); -p encrypts the files added:\n"
     "                                -e traditional (the default) is the old PKWARE\n"
@@ -21,12 +22,15 @@ const char* const kWriteHelp =
     "                                does not); -u replaces an entry only when\n"
     "                                the file is newer (default: always); -r walks folders\n"
     "                                recursively (without it only a folder's own files);\n"
-    "                                -j stores bare file names (default: paths relative\n"
-    "                                to the current folder)\n"
+    "                                -h takes hidden files and folders met in folders too\n"
+    "                                (a PATH named on its own is always taken); -j stores\n"
+    "                                bare file names (default: paths relative to the\n"
+    "                                current folder)\n"
     "  sfx ARCHIVE STUB [-o OUTPUT]  STUB followed by ARCHIVE's entries, written to\n"
     "                                ARCHIVE with the extension .exe (or OUTPUT)\n"
     "add and sfx exit with 0 when done, 1 when a PATH was missing or could not be\n"
-    "read (the rest is written), 2 on an error (an existing archive stays as it was).\n";
+    "read (the rest is written; a new archive that would be empty is not written),\n"
+    "2 on an error (an existing archive stays as it was).\n";
 
 namespace {
 
@@ -66,6 +70,8 @@ int runAdd(const std::vector<std::string>& args) {
             update = true;
         } else if (a == "-r") {
             recurse = true;
+        } else if (a == "-h") {
+            zip.IncludeHiddenFiles = true;
         } else if (a == "-j") {
             junkPaths = true;
         } else if (!a.empty() && a[0] == '-') {
@@ -84,6 +90,8 @@ int runAdd(const std::vector<std::string>& args) {
         zip.SetRelativePaths(true);
     }
     zip.Recurse = recurse;
+    zip.AddNamedFilesAlways = true;
+    zip.WriteEmptyArchive = false;
     for (const std::string& p : paths) {
         const std::string full = absolute(p);
         std::error_code ec;
@@ -108,8 +116,15 @@ int runAdd(const std::vector<std::string>& args) {
         while (!t.empty() && (t.front() == '\r' || t.front() == '\n')) t.erase(0, 1);
         std::fprintf(stderr, "%s: %s\n", caption.c_str(), t.c_str());
     };
-    zip.SetZipName(absolute(args[1]));
+    const std::string archive = absolute(args[1]);
+    std::error_code ec;
+    const bool existed = fs::exists(archive, ec);
+    zip.SetZipName(archive);
     const long count = zip.WriteArchive();
+    if (!existed && !fs::exists(archive, ec)) {
+        std::fprintf(stderr, "orvo-zip: nothing to add, %s not written\n", archive.c_str());
+        return 1;
+    }
     std::printf("%ld file(s) added or replaced\n", count);
     return anyMissing ? 1 : 0;
 }
