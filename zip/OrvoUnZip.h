@@ -19,8 +19,10 @@ namespace orvo::zip {
 class PartsReader;
 
 enum class TUZOverwriteMode { Prompt, Always, Never, ifNewer, ifOlder };
+// srFileChanged: a file that shrank while it was being added (its data would
+// be torn); it is left out, and on update its old entry stays.
 enum class TSkipReason { srBadPassword, srNoOverwrite, srFileOpenError, srCreateError, srExcludeList,
-                         srArchiveBitNotSet, srNoFileToFreshen, srSkippedInStartZip };
+                         srArchiveBitNotSet, srNoFileToFreshen, srSkippedInStartZip, srFileChanged };
 enum class TIncompleteZipMode { izAssumeMulti, izAssumeNotAZip, izAssumeBad };
 
 class TOrvoUnZip {

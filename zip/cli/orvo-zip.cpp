@@ -37,6 +37,7 @@ const char* reasonText(TSkipReason r) {
     case TSkipReason::srArchiveBitNotSet: return "archive bit not set";
     case TSkipReason::srNoFileToFreshen: return "no file to freshen";
     case TSkipReason::srSkippedInStartZip: return "skipped";
+    case TSkipReason::srFileChanged: return "changed while it was read, left out";
     }
     return "skipped";
 }

@@ -20,6 +20,7 @@ namespace {
 constexpr size_t kReadBlock = 65535;
 constexpr size_t kCrcBlock = 8192;
 const char* const kFileChangedText = "\r\nThe file changed while it was being zipped.";
+const char* const kFileShrankText = "\r\nThe file shrank while it was being zipped and was left out.";
 
 // A file this close to 4 GiB gets the Zip64 field in its local header from
 // the start: the header's size is fixed before the data, and deflate or the
@@ -98,6 +99,15 @@ bool TOrvoZip::Run::addFile(const Step& step) {
         streamed = true;  // the retry opens the file here
     }
     if (!streamed) statSize = prepared.statSize;
+    // Data that ends before the size the file had when it was opened was cut
+    // while being read: left out rather than stored torn.
+    auto shrank = [&] {
+        if (z.Ui.showMessage) z.Ui.showMessage(path, kFileShrankText);
+        bool retry = false;
+        if (z.OnSkippingFile) z.OnSkippingFile(z, TSkipReason::srFileChanged, path, -1, retry);
+        return false;
+    };
+    if (!streamed && prepared.bytesRead < statSize) return shrank();
 
     // The record, and the duplicate test.
     auto e = std::make_shared<TZipHeaderInfo>();
@@ -189,6 +199,10 @@ bool TOrvoZip::Run::addFile(const Step& step) {
             percent(bytesRead, statSize, doneBytes + bytesRead);
         }
         enc.finish();
+        if (bytesRead < statSize) {
+            out->truncate(headerAt);
+            return shrank();
+        }
         // The final values go into the header written before the data.
         e->Crc32 = storedCrc(dataCrc, e->AesInfo);
         e->setUncompressedSize64(bytesRead);

@@ -30,6 +30,11 @@ void FileOutput::write(const void* data, size_t n) {
 
 void FileOutput::writeAt(uint64_t offset, const void* data, size_t n) { pwriteAll(fd_.get(), data, n, offset); }
 
+void FileOutput::truncate(uint64_t offset) {
+    if (::ftruncate(fd_.get(), off_t(offset)) != 0) throw ENotEnoughRoom();
+    pos_ = offset;
+}
+
 void FileOutput::finish() {
     if (::fsync(fd_.get()) != 0 && errno != EINVAL) throw ENotEnoughRoom();
 }

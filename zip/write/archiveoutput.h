@@ -21,6 +21,8 @@ public:
     // Overwrites bytes already written; the append position does not move.
     virtual void writeAt(uint64_t offset, const void* data, size_t n) = 0;
     virtual uint64_t position() const = 0;
+    // Drops everything from `offset` on: the append position goes back there.
+    virtual void truncate(uint64_t offset) = 0;
     // Makes the content durable (fsync); called before the file is moved into place.
     virtual void finish() = 0;
 };
@@ -33,6 +35,7 @@ public:
     using ArchiveOutput::write;
     void writeAt(uint64_t offset, const void* data, size_t n) override;
     uint64_t position() const override { return pos_; }
+    void truncate(uint64_t offset) override;
     void finish() override;
     const std::string& path() const { return path_; }
 

@@ -261,6 +261,44 @@ TEST_F(Writer, FileThatGrowsWhileReadIsTakenWholeWithANotice) {
     EXPECT_EQ(testedGood(), 1);
 }
 
+TEST_F(Writer, FileThatShrinksWhileReadIsLeftOutAndItsOldEntryStays) {
+    for (const bool update : {false, true}) {
+        SCOPED_TRACE(update ? "update" : "new archive");
+        std::remove(archive.c_str());
+        const std::string keep = dir.write("keep.txt", "kept");
+        const std::string f = dir.write("shrink.txt", "the old content");
+        if (update) ASSERT_EQ(write({keep, f}), 2);
+        dir.write("shrink.txt", textContent(300000, 4));
+        zip.WholeFileLimit = 0;  // read by the writing thread, after the start event
+        zip.ZipAction = TZipAction::zaReplace;
+        zip.OnStartZip = [&](TOrvoZip&, const std::string& n, TZipHeaderInfo&, bool&) {
+            if (n == f) ASSERT_EQ(::truncate(n.c_str(), 70000), 0);
+        };
+        std::vector<std::pair<TSkipReason, std::string>> skips;
+        zip.OnSkippingFile = [&](TOrvoUnZip&, TSkipReason r, const std::string& n, long, bool&) {
+            skips.emplace_back(r, n);
+        };
+        std::vector<std::string> notices;
+        zip.Ui.showMessage = [&](const std::string& caption, const std::string&) { notices.push_back(caption); };
+        EXPECT_EQ(write({keep, f}), 1);
+        zip.OnStartZip = nullptr;
+        EXPECT_EQ(skips, (std::vector<std::pair<TSkipReason, std::string>>{{TSkipReason::srFileChanged, f}}));
+        EXPECT_EQ(notices, std::vector<std::string>{f});
+        EXPECT_EQ(testedGood(), update ? 2 : 1);
+        if (update) {
+            TOrvoUnZip r;
+            r.SetZipName(archive);
+            r.SetDestDir(dir.file("x"));
+            r.DoAll = true;
+            r.OverwriteMode = TUZOverwriteMode::Always;
+            r.ExtractArchive();
+            EXPECT_EQ(readAll(dir.file("x/shrink.txt")), "the old content");
+        } else {
+            EXPECT_EQ(names(), std::vector<std::string>{"keep.txt"});
+        }
+    }
+}
+
 TEST_F(Writer, DisposeDeletesTheSourcesUnlessTheHandlerSkips) {
     const std::string a = dir.write("a.txt", "a"), b = dir.write("b.txt", "b");
     zip.Dispose = true;

@@ -28,8 +28,9 @@ const char* const kWriteHelp =
     "                                current folder)\n"
     "  sfx ARCHIVE STUB [-o OUTPUT]  STUB followed by ARCHIVE's entries, written to\n"
     "                                ARCHIVE with the extension .exe (or OUTPUT)\n"
-    "add and sfx exit with 0 when done, 1 when a PATH was missing or could not be\n"
-    "read (the rest is written; a new archive that would be empty is not written),\n"
+    "add and sfx exit with 0 when done, 1 when a PATH was missing, could not be\n"
+    "read or shrank while it was read (the rest is written; a new archive that would\n"
+    "be empty is not written),\n"
     "2 on an error (an existing archive stays as it was).\n";
 
 namespace {
@@ -109,6 +110,8 @@ int runAdd(const std::vector<std::string>& args) {
         if (reason == TSkipReason::srFileOpenError) {
             anyMissing = true;
             std::fprintf(stderr, "%s: cannot be opened\n", name.c_str());
+        } else if (reason == TSkipReason::srFileChanged) {
+            anyMissing = true;  // the notice names it
         }
     };
     zip.Ui.showMessage = [](const std::string& caption, const std::string& text) {
