@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 using namespace ziptest;
 namespace fs = std::filesystem;
@@ -110,4 +111,14 @@ TEST_F(OrvoZipCommands, NothingToAddWritesNoEmptyArchive) {
     RunResult r = orvoZip({"add", archive, dir.file("missing.txt")});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_EQ(entryNames(archive), std::vector<std::string>{"a.txt"});
+}
+
+TEST_F(OrvoZipCommands, AddToAReadOnlyArchiveIsRefused) {
+    use({TestEntry{.name = "a.txt", .data = "a"}});
+    const std::string before = TempDir::read(archive);
+    ::chmod(archive.c_str(), 0444);
+    RunResult r = orvoZip({"add", archive, dir.write("b.txt", "b")});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err, archive + ": the archive is read-only\n");
+    EXPECT_TRUE(TempDir::read(archive) == before);
 }

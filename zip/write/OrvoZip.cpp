@@ -1,9 +1,13 @@
 #include "zip/write/OrvoZip.h"
 
+#include "base/fileattr.h"
 #include "base/pathrules.h"
+#include "base/posixio.h"
 #include "zip/write/writerun.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,6 +92,15 @@ void TOrvoZip::MakeSelfExtractingTo(const std::string& stubPath, const std::stri
     FilesList.swap(callerList);
 }
 
+void TOrvoZip::refuseUnwritable(const std::string& archive) {
+    // The new archive replaces the old one through the folder, which would
+    // get round a file the user may not change. Refused as peers refuse it:
+    // by the mode bits first (root ignores them), then by the user's rights.
+    if (base::fileattr::isReadOnly(archive, false)) throw EZipFileError(archive + ": the archive is read-only");
+    if (::faccessat(AT_FDCWD, archive.c_str(), W_OK, AT_EACCESS) != 0)
+        throw EZipFileError(archive + ": " + base::posixio::errnoText(errno));
+}
+
 long TOrvoZip::runWrite(Run& run) {
     if (zipName_.empty()) throw EZipFileError("No zip file name given");
     const bool keepOpen = KeepZipOpen;
@@ -106,6 +119,7 @@ long TOrvoZip::runWrite(Run& run) {
     try {
         struct stat st{};
         run.update = !run.stubPath.empty() || ::stat(zipName_.c_str(), &st) == 0;
+        if (run.update && run.stubPath.empty()) refuseUnwritable(zipName_);
         if (run.update) {
             // Loaded tolerantly first (the directory may already be there),
             // then strictly: an archive without end record fails here.

@@ -106,6 +106,8 @@ public:
 private:
     struct Run;
     long runWrite(Run& run);
+    // Raises EZipFileError for an existing archive this user may not write.
+    static void refuseUnwritable(const std::string& archive);
 
     bool storePaths_ = false;
     bool relativePaths_ = false;

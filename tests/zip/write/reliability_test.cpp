@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orvo::zip;
 using namespace ziptest;
@@ -161,6 +164,49 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TOrvoZip& zip, const std::string& archive) { writeFile(archive, "not a zip at all"); },
                    [](const std::exception& e) { return dynamic_cast<const EIncompleteZip*>(&e) != nullptr; }}),
     [](const auto& info) { return info.param.label; });
+
+TEST_F(Reliability, ReadOnlyArchiveIsRefusedEvenWhereTheFolderIsWritable) {
+    // The mode bits decide, whoever runs it (root included).
+    ::chmod(archive.c_str(), 0444);
+    try {
+        zip.WriteArchive();
+        FAIL() << "no exception";
+    } catch (const EZipFileError& e) {
+        EXPECT_EQ(std::string(e.what()), archive + ": the archive is read-only");
+    }
+    ::chmod(archive.c_str(), 0644);
+    expectUntouched();
+}
+
+TEST_F(Reliability, ArchiveOfAnotherUserIsRefusedToAnOrdinaryUser) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    // An ordinary user who may write the folder but not the archive (0644, root's).
+    ::chmod(dir.path().c_str(), 0777);
+    ::chmod(temp.c_str(), 0777);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int code = 3;
+        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            try {
+                TOrvoZip other;
+                other.SetZipName(archive);
+                other.FilesList = {files[2]};
+                other.WriteArchive();
+                code = 1;  // written: the fault
+            } catch (const EZipFileError& e) {
+                code = std::string(e.what()) == archive + ": Permission denied" ? 0 : 2;
+            } catch (...) {
+                code = 2;
+            }
+        }
+        ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: written anyway, 2: another error, 3: could not drop root";
+    expectUntouched();
+}
 
 TEST_F(Reliability, WriteErrorWhileCreatingLeavesNoPartialArchive) {
     zip.MakeOutput = [](base::posixio::UniqueFd fd, const std::string& path) {
