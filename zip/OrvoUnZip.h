@@ -74,6 +74,11 @@ public:
     std::function<void(TOrvoUnZip& sender, int percent)> OnTotalPercentDone;
     std::function<void(TOrvoUnZip& sender, long fileCount)> OnUnZipComplete;
     std::function<void(TOrvoUnZip& sender)> OnInCompleteZip;
+    // An entry whose own data is faulty (damaged compressed data: an
+    // EZCompressionError whose text names the entry and the fault). Without a
+    // handler the error ends the extraction; with one the entry is left out
+    // (nothing of it is written) and the extraction goes on with the next.
+    std::function<void(TOrvoUnZip& sender, long fileIndex, const EOrvoZipException& error)> OnEntryError;
 
     // ---- Directory ------------------------------------------------------------
     // Reads the directory unless it is loaded and the file is unchanged. An
@@ -146,6 +151,8 @@ private:
     enum class EntryResult { Extracted, Skipped, Retry };
     EntryResult extractEntry(long index, bool testOnly, uint64_t& totalLeft, uint64_t& doneBefore);
     void skip(TSkipReason reason, const std::string& name, long index);
+    // Hands an entry's own failure to OnEntryError and leaves the entry out.
+    EntryResult entryFailed(long index, const EOrvoZipException& error, uint64_t& total, uint64_t size);
     // Folders extracted from Unix entries and their permissions, applied at the end.
     std::vector<std::pair<std::string, unsigned>> folderModes_;
 };

@@ -48,6 +48,13 @@ struct OperationGuard {
 long TOrvoUnZip::ExtractArchive() { return runExtraction(false); }
 long TOrvoUnZip::TestArchive() { return runExtraction(true); }
 
+TOrvoUnZip::EntryResult TOrvoUnZip::entryFailed(long index, const EOrvoZipException& error, uint64_t& total,
+                                                uint64_t size) {
+    OnEntryError(*this, index, error);
+    total -= std::min(total, size);
+    return EntryResult::Skipped;
+}
+
 void TOrvoUnZip::skip(TSkipReason reason, const std::string& name, long index) {
     bool retry = false;
     if (OnSkippingFile) OnSkippingFile(*this, reason, name, index, retry);
@@ -245,10 +252,18 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
                 out = reader.decode(password, sink, beforeBlock, afterBlock);
                 complete = !out.overran;  // longer than recorded: fails its check below
             } catch (const EZCompressionError&) {
+                if (!entry.isEncrypted()) {
+                    const uint64_t reached = done - doneBefore;
+                    done = doneBefore;
+                    pending.reset();
+                    EZCompressionError damaged(entry.fullName() + ": damaged compressed data (error after " +
+                                               std::to_string(reached) + " of " + std::to_string(size) + " bytes)");
+                    if (!OnEntryError) throw damaged;
+                    return entryFailed(index, damaged, total, size);
+                }
                 // One wrong password in 256 passes the check byte and then
                 // decrypts to garbage the decoder refuses: for an encrypted
                 // entry that is a failed check, not the end of the extraction.
-                if (!entry.isEncrypted()) throw;
                 complete = false;
                 out.authOk = false;
             }

@@ -122,3 +122,16 @@ TEST_F(OrvoZipCommands, AddToAReadOnlyArchiveIsRefused) {
     EXPECT_EQ(r.err, archive + ": the archive is read-only\n");
     EXPECT_TRUE(TempDir::read(archive) == before);
 }
+
+TEST_F(OrvoZipCommands, DamagedEntryIsNamedAndTheRestIsExtracted) {
+    writeFile(archive, zipWithDamagedMiddleEntry());
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"test", archive}, {"extract", archive, "-d", dir.file("out")}}) {
+        RunResult r = orvoZip(args);
+        EXPECT_EQ(r.exitCode, 1) << args[0];
+        EXPECT_EQ(r.err, "bad.bin: damaged compressed data (error after 0 of 5000 bytes)\n") << args[0];
+    }
+    EXPECT_EQ(TempDir::read(dir.file("out/one.txt")), "one");
+    EXPECT_EQ(TempDir::read(dir.file("out/two.txt")), "two");
+    EXPECT_FALSE(fs::exists(dir.file("out/bad.bin")));
+}

@@ -219,6 +219,37 @@ TEST_F(Extract, DataRunningPastTheFileIsPrematureEnd) {
     EXPECT_EQ(testsupport::TempDir::read(dest + "/cut.txt"), "old");
 }
 
+TEST_F(Extract, DamagedDataNamesTheEntryAndEndsTheExtractionWithoutAHandler) {
+    tmp.write("in/t.zip", zipWithDamagedMiddleEntry());
+    zip.SetZipName(tmp.file("in/t.zip"));
+    try {
+        zip.ExtractArchive();
+        FAIL() << "no exception";
+    } catch (const EZCompressionError& e) {
+        EXPECT_STREQ(e.what(), "bad.bin: damaged compressed data (error after 0 of 5000 bytes)");
+    }
+    EXPECT_EQ(tree(dest), std::vector<std::string>{"one.txt"});
+}
+
+TEST_F(Extract, DamagedDataGoesToTheHandlerAndTheNextEntriesFollow) {
+    tmp.write("in/t.zip", zipWithDamagedMiddleEntry());
+    zip.SetZipName(tmp.file("in/t.zip"));
+    std::vector<std::pair<long, std::string>> errors;
+    zip.OnEntryError = [&](TOrvoUnZip&, long i, const EOrvoZipException& e) {
+        EXPECT_TRUE(dynamic_cast<const EZCompressionError*>(&e));
+        errors.emplace_back(i, e.what());
+    };
+    std::vector<int> totals;
+    zip.OnTotalPercentDone = [&](TOrvoUnZip&, int p) { totals.push_back(p); };
+    EXPECT_EQ(zip.ExtractArchive(), 2);
+    EXPECT_EQ(errors, (std::vector<std::pair<long, std::string>>{
+                          {1, "bad.bin: damaged compressed data (error after 0 of 5000 bytes)"}}));
+    EXPECT_EQ(tree(dest), (std::vector<std::string>{"one.txt", "two.txt"}));
+    EXPECT_EQ(totals.back(), 100);
+    EXPECT_EQ(zip.TestArchive(), 2);
+    EXPECT_EQ(errors.size(), 2u);
+}
+
 TEST_F(Extract, UnknownMethodShowsBoxAndLeavesNoFile) {
     std::vector<std::pair<std::string, std::string>> boxes;
     zip.Ui.showMessage = [&](const std::string& caption, const std::string& text) { boxes.emplace_back(caption, text); };

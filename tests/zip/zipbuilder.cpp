@@ -92,4 +92,14 @@ void writeFile(const std::string& path, const std::string& bytes) {
     if (!f) throw std::runtime_error("cannot write " + path);
 }
 
+std::string zipWithDamagedMiddleEntry() {
+    const TestEntry one{.name = "one.txt", .data = "one"};
+    std::string bytes = buildZip({one, TestEntry{.name = "bad.bin", .data = std::string(5000, 'b'), .method = 8},
+                                  TestEntry{.name = "two.txt", .data = "two"}});
+    // Local headers without extra fields: the second entry's data follows its name.
+    const size_t data = 30 + one.name.size() + one.data.size() + 30 + 7;
+    bytes[data] = 0x07;  // final block, type 3: no such block type
+    return bytes;
+}
+
 }  // namespace ziptest

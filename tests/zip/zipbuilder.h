@@ -47,6 +47,9 @@ struct BuildOptions {
 std::string rawDeflate(const std::string& data);
 uint32_t crcOf(const std::string& data);
 std::string buildZip(const std::vector<TestEntry>& entries, const BuildOptions& options = {});
+// An archive of "one.txt", "bad.bin" (deflated, its data starting with an
+// invalid block type) and "two.txt".
+std::string zipWithDamagedMiddleEntry();
 void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace ziptest

@@ -141,6 +141,10 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "%s: CRC error (computed %08" PRIx32 ", stored %08" PRIx32 ")\n",
                              z.EntryPath(index).c_str(), calc, stored);
         };
+        zip.OnEntryError = [&](TOrvoUnZip&, long, const EOrvoZipException& e) {
+            anyFailed = true;
+            std::fprintf(stderr, "%s\n", e.what());
+        };
         if (o.command == "extract") zip.ExtractArchive();
         else zip.TestArchive();
     } catch (const EOrvoZipException& e) {
