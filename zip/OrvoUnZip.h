@@ -74,10 +74,11 @@ public:
     std::function<void(TOrvoUnZip& sender, int percent)> OnTotalPercentDone;
     std::function<void(TOrvoUnZip& sender, long fileCount)> OnUnZipComplete;
     std::function<void(TOrvoUnZip& sender)> OnInCompleteZip;
-    // An entry whose own data is faulty (damaged compressed data: an
-    // EZCompressionError whose text names the entry and the fault). Without a
-    // handler the error ends the extraction; with one the entry is left out
-    // (nothing of it is written) and the extraction goes on with the next.
+    // An entry whose own data is faulty: damaged compressed data
+    // (EZCompressionError), or data that overlaps another entry's, the zip
+    // bomb construction (EBadZipFile); the text names the entry and the
+    // fault. Without a handler the error ends the extraction; with one the
+    // entry is left out (nothing of it is written) and the extraction goes on.
     std::function<void(TOrvoUnZip& sender, long fileIndex, const EOrvoZipException& error)> OnEntryError;
 
     // ---- Directory ------------------------------------------------------------
@@ -153,6 +154,8 @@ private:
     void skip(TSkipReason reason, const std::string& name, long index);
     // Hands an entry's own failure to OnEntryError and leaves the entry out.
     EntryResult entryFailed(long index, const EOrvoZipException& error, uint64_t& total, uint64_t size);
+    // Entries sharing bytes with another entry (never decoded), by index.
+    std::vector<bool> overlaps_;
     // Folders extracted from Unix entries and their permissions, applied at the end.
     std::vector<std::pair<std::string, unsigned>> folderModes_;
 };

@@ -11,6 +11,7 @@
 #include "zip/entryoutput.h"
 #include "zip/entryreader.h"
 #include "zip/extracttarget.h"
+#include "zip/overlaps.h"
 #include "zip/ziptime.h"
 #include "zip/zipwildcard.h"
 
@@ -72,6 +73,7 @@ long TOrvoUnZip::runExtraction(bool testOnly) {
                                               [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
                              for (const auto& [folder, mode] : folderModes_) ::chmod(folder.c_str(), mode);
                              folderModes_.clear();
+                             overlaps_.clear();
                              FilesList.clear();
                              if (!KeepZipOpen) closeFile();
                          }};
@@ -103,6 +105,7 @@ long TOrvoUnZip::runExtraction(bool testOnly) {
                 ++selected;
             }
         }
+        overlaps_ = overlappingEntries(*parts_, entries_);
         bool stop = false;
         if (OnStartUnZipInfo) OnStartUnZipInfo(*this, selected, total, stop);
         if (stop) {
@@ -140,6 +143,13 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
         total -= std::min(total, size);
         return EntryResult::Skipped;
     };
+
+    if (overlaps_[size_t(index)]) {
+        EBadZipFile bomb(entry.fullName() +
+                         ": damaged archive, its data overlaps another entry's (possible zip bomb)");
+        if (!OnEntryError) throw bomb;
+        return entryFailed(index, bomb, total, size);
+    }
 
     std::string target;
     if (!testOnly) {

@@ -135,3 +135,15 @@ TEST_F(OrvoZipCommands, DamagedEntryIsNamedAndTheRestIsExtracted) {
     EXPECT_EQ(TempDir::read(dir.file("out/two.txt")), "two");
     EXPECT_FALSE(fs::exists(dir.file("out/bad.bin")));
 }
+
+TEST_F(OrvoZipCommands, OverlappingEntriesAreReportedAsAPossibleZipBomb) {
+    ASSERT_TRUE(writeOverlappingZip(archive));
+    RunResult r = orvoZip({"extract", archive, "-d", dir.file("out")});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err,
+              "a.txt: damaged archive, its data overlaps another entry's (possible zip bomb)\n"
+              "b.txt: damaged archive, its data overlaps another entry's (possible zip bomb)\n");
+    EXPECT_EQ(TempDir::read(dir.file("out/c.txt")), "ordinary c");
+    EXPECT_FALSE(fs::exists(dir.file("out/a.txt")));
+    EXPECT_FALSE(fs::exists(dir.file("out/b.txt")));
+}

@@ -250,6 +250,28 @@ TEST_F(Extract, DamagedDataGoesToTheHandlerAndTheNextEntriesFollow) {
     EXPECT_EQ(errors.size(), 2u);
 }
 
+TEST_F(Extract, OverlappingEntriesAreNeverExtracted) {
+    tmp.mkdir("in");
+    ASSERT_TRUE(writeOverlappingZip(tmp.file("in/t.zip")));
+    zip.SetZipName(tmp.file("in/t.zip"));
+    zip.LoadDirectory();
+    ASSERT_EQ(zip.EntryCount(), 3);
+    // Without a handler the first of them ends the extraction.
+    EXPECT_THROW(zip.ExtractArchive(), EBadZipFile);
+    EXPECT_TRUE(tree(dest).empty());
+    std::vector<std::string> errors;
+    zip.OnEntryError = [&](TOrvoUnZip&, long, const EOrvoZipException& e) {
+        EXPECT_TRUE(dynamic_cast<const EBadZipFile*>(&e));
+        errors.push_back(e.what());
+    };
+    EXPECT_EQ(zip.ExtractArchive(), 1);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "a.txt: damaged archive, its data overlaps another entry's (possible zip bomb)",
+                          "b.txt: damaged archive, its data overlaps another entry's (possible zip bomb)"}));
+    EXPECT_EQ(tree(dest), std::vector<std::string>{"c.txt"});
+    EXPECT_TRUE(badCrc.empty());
+}
+
 TEST_F(Extract, UnknownMethodShowsBoxAndLeavesNoFile) {
     std::vector<std::pair<std::string, std::string>> boxes;
     zip.Ui.showMessage = [&](const std::string& caption, const std::string& text) { boxes.emplace_back(caption, text); };

@@ -1,5 +1,6 @@
 #include "zipbuilder.h"
 
+#include "tests/support/process.h"
 #include "zip/extrafields.h"
 #include "zip/records.h"
 #include "zip/zipcrypto.h"
@@ -100,6 +101,32 @@ std::string zipWithDamagedMiddleEntry() {
     const size_t data = 30 + one.name.size() + one.data.size() + 30 + 7;
     bytes[data] = 0x07;  // final block, type 3: no such block type
     return bytes;
+}
+
+namespace {
+
+const char* kOverlappingZip = R"(
+import struct, sys, zlib
+def local(name, data):
+    return struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0, 0, 0, 0x21, zlib.crc32(data),
+                       len(data), len(data), len(name), 0) + name + data
+def central(name, data, offset):
+    return struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, 0, 0, 0, 0x21, zlib.crc32(data),
+                       len(data), len(data), len(name), 0, 0, 0, 0, 0x20, offset) + name
+b = local(b'b.txt', b'payload of b')
+a = local(b'a.txt', b)            # a's data is b's whole record
+c = local(b'c.txt', b'ordinary c')
+body = a + c
+b_at = len(a) - len(b)
+cd = central(b'a.txt', b, 0) + central(b'b.txt', b'payload of b', b_at) + central(b'c.txt', b'ordinary c', len(a))
+end = struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, 3, 3, len(cd), len(body), 0)
+open(sys.argv[1], 'wb').write(body + cd + end)
+)";
+
+}  // namespace
+
+bool writeOverlappingZip(const std::string& path) {
+    return testsupport::run({"python3", "-c", kOverlappingZip, path}).exitCode == 0;
 }
 
 }  // namespace ziptest

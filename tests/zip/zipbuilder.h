@@ -50,6 +50,10 @@ std::string buildZip(const std::vector<TestEntry>& entries, const BuildOptions& 
 // An archive of "one.txt", "bad.bin" (deflated, its data starting with an
 // invalid block type) and "two.txt".
 std::string zipWithDamagedMiddleEntry();
+// Writes, with python3, an archive whose first entry "a.txt" holds the whole
+// local record of its second, "b.txt" (the overlapping zip bomb in small),
+// followed by an ordinary "c.txt". False when python3 failed.
+bool writeOverlappingZip(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
 }  // namespace ziptest
