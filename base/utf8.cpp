@@ -40,6 +40,10 @@ locale_t utf8Locale() {
 
 }  // namespace
 
+size_t decodeAt(std::string_view text, size_t i, char32_t& ch) { return decodeOne(text, i, ch); }
+
+bool isPrintable(char32_t ch) { return iswprint_l(wint_t(ch), utf8Locale()) != 0; }
+
 void append(std::string& out, char32_t ch) {
     if (ch < 0x80) {
         out.push_back(char(ch));

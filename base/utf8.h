@@ -7,6 +7,12 @@
 namespace base::utf8 {
 
 void append(std::string& out, char32_t ch);
+// Decodes the sequence that starts at text[i]: its length in bytes, or 0
+// when the bytes there are not valid UTF-8.
+size_t decodeAt(std::string_view text, size_t i, char32_t& ch);
+// What a UTF-8 terminal shows as a character (iswprint in C.UTF-8): false
+// for control characters, line and paragraph separators, unassigned ones.
+bool isPrintable(char32_t ch);
 bool isValid(std::string_view bytes);
 // Decodes; an invalid sequence yields U+FFFD per byte.
 std::vector<char32_t> codePoints(std::string_view text);

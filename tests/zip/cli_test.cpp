@@ -147,3 +147,25 @@ TEST_F(OrvoZipCommands, OverlappingEntriesAreReportedAsAPossibleZipBomb) {
     EXPECT_FALSE(fs::exists(dir.file("out/a.txt")));
     EXPECT_FALSE(fs::exists(dir.file("out/b.txt")));
 }
+
+TEST_F(OrvoZipCommands, ListQuotesControlCharactersAndKeepsThemRawWithNull) {
+    use({TestEntry{.name = "nl\nx.txt", .data = "1"}, TestEntry{.name = "esc\x1b[31m.txt", .data = "2"},
+         TestEntry{.name = "plain name.txt", .data = "3"}});
+    RunResult r = orvoZip({"list", archive});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> names;
+    for (size_t at = 0, end; (end = r.out.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string line = r.out.substr(at, end - at);
+        names.push_back(line.substr(line.find(' ', line.find(':')) + 1));  // after the time
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"'nl'$'\\n''x.txt'", "'esc'$'\\033''[31m.txt'", "plain name.txt"}));
+
+    r = orvoZip({"list", archive, "-0"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    names.clear();
+    for (size_t at = 0, end; (end = r.out.find('\0', at)) != std::string::npos; at = end + 1) {
+        const std::string record = r.out.substr(at, end - at);
+        names.push_back(record.substr(record.find(' ', record.find(':')) + 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"nl\nx.txt", "esc\x1b[31m.txt", "plain name.txt"}));
+}

@@ -1,4 +1,5 @@
 // orvo-zip: the zip engine on the command line (list, extract, test).
+#include "base/printname.h"
 #include "zip/OrvoUnZip.h"
 #include "zip/write/cli/orvozip_write.h"
 #include "zip/ziptime.h"
@@ -17,8 +18,11 @@ const char* kHelp =
     "Usage: orvo-zip COMMAND ARCHIVE [OPTIONS]\n"
     "\n"
     "Commands:\n"
-    "  list ARCHIVE                  one line per entry: size, compressed size, method,\n"
-    "                                CRC-32, date and time, full name\n"
+    "  list ARCHIVE [-0]             one line per entry: size, compressed size, method,\n"
+    "                                CRC-32, date and time, full name (a name holding\n"
+    "                                control characters quoted as ls does: 'a'$'\\n''b');\n"
+    "                                -0 (--null): names as they are, each entry ended by\n"
+    "                                a NUL character instead of a line end\n"
     "  extract ARCHIVE -d DIR [-p PASSWORD] [-o always|never|newer|older]\n"
     "                                extract every entry below DIR, folders recreated\n"
     "                                (existing files: never overwritten unless -o says so)\n"
@@ -50,7 +54,11 @@ int usage(const char* problem) {
 struct Options {
     std::string command, archive, dest, password, overwrite = "never";
     bool havePassword = false;
+    bool nullEnded = false;
 };
+
+// An entry name for messages and listings: quoted when it holds control characters.
+std::string shown(const std::string& name) { return base::printname::forTerminal(name); }
 
 bool parse(int argc, char** argv, Options& o, std::string& problem) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -62,7 +70,9 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
     o.archive = args[1];
     for (size_t i = 2; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "-d" || a == "-p" || a == "-o") && i + 1 < args.size()) {
+        if ((a == "-0" || a == "--null") && o.command == "list") {
+            o.nullEnded = true;
+        } else if ((a == "-d" || a == "-p" || a == "-o") && i + 1 < args.size()) {
             const std::string& v = args[++i];
             if (a == "-d") o.dest = v;
             else if (a == "-o") o.overwrite = v;
@@ -86,12 +96,15 @@ bool parse(int argc, char** argv, Options& o, std::string& problem) {
     return true;
 }
 
-int list(TOrvoUnZip& zip) {
+int list(TOrvoUnZip& zip, bool nullEnded) {
     zip.LoadDirectory(true);
     for (long i = 0; i < zip.EntryCount(); ++i) {
         const TZipHeaderInfo& e = zip.Entry(i);
-        std::printf("%" PRIu64 " %" PRIu64 " %u %08" PRIx32 " %s %s\n", e.uncompressedSize64(), e.compressedSize64(),
-                    unsigned(e.Method), e.Crc32, formatDosDateTime(e.DosDateTime).c_str(), e.fullName().c_str());
+        const std::string name = nullEnded ? e.fullName() : shown(e.fullName());
+        std::printf("%" PRIu64 " %" PRIu64 " %u %08" PRIx32 " %s ", e.uncompressedSize64(), e.compressedSize64(),
+                    unsigned(e.Method), e.Crc32, formatDosDateTime(e.DosDateTime).c_str());
+        std::fwrite(name.data(), 1, name.size(), stdout);
+        std::fputc(nullEnded ? '\0' : '\n', stdout);
     }
     return 0;
 }
@@ -115,7 +128,7 @@ int main(int argc, char** argv) {
     bool anyFailed = false;
     try {
         zip.SetZipName(o.archive);
-        if (o.command == "list") return list(zip);
+        if (o.command == "list") return list(zip, o.nullEnded);
 
         zip.DoAll = true;
         zip.RecreateDirs = true;
@@ -129,21 +142,25 @@ int main(int argc, char** argv) {
         zip.SetDestDir(o.dest);
         zip.OnSkippingFile = [&](TOrvoUnZip& z, TSkipReason reason, const std::string&, long index, bool&) {
             anyFailed = true;
-            std::fprintf(stderr, "%s: %s\n", z.EntryPath(index).c_str(), reasonText(reason));
+            std::fprintf(stderr, "%s: %s\n", shown(z.EntryPath(index)).c_str(), reasonText(reason));
         };
         zip.OnBadCRC = [&](TOrvoUnZip& z, uint32_t calc, uint32_t stored, long index) {
             anyFailed = true;
             // The CRC matching, the data failed by its length.
             if (calc == stored)
                 std::fprintf(stderr, "%s: the data does not have its declared size of %" PRIu64 " bytes\n",
-                             z.EntryPath(index).c_str(), z.EntrySize(index));
+                             shown(z.EntryPath(index)).c_str(), z.EntrySize(index));
             else
                 std::fprintf(stderr, "%s: CRC error (computed %08" PRIx32 ", stored %08" PRIx32 ")\n",
-                             z.EntryPath(index).c_str(), calc, stored);
+                             shown(z.EntryPath(index)).c_str(), calc, stored);
         };
-        zip.OnEntryError = [&](TOrvoUnZip&, long, const EOrvoZipException& e) {
+        zip.OnEntryError = [&](TOrvoUnZip& z, long index, const EOrvoZipException& e) {
             anyFailed = true;
-            std::fprintf(stderr, "%s\n", e.what());
+            // The text starts with the entry's name, shown as everywhere else.
+            std::string text = e.what();
+            const std::string name = z.EntryPath(index);
+            if (text.compare(0, name.size() + 2, name + ": ") == 0) text = shown(name) + text.substr(name.size());
+            std::fprintf(stderr, "%s\n", text.c_str());
         };
         if (o.command == "extract") zip.ExtractArchive();
         else zip.TestArchive();

@@ -1,4 +1,5 @@
 // orvo-zip add / sfx: create or update an archive, make a self-extracting file.
+#include "base/printname.h"
 #include "zip/write/OrvoZip.h"
 #include "zip/write/cli/orvozip_write.h"
 
@@ -104,12 +105,12 @@ int runAdd(const std::vector<std::string>& args) {
     bool anyMissing = false;
     zip.OnNoSuchFile = [&](TOrvoZip&, const std::string& name) {
         anyMissing = true;
-        std::fprintf(stderr, "%s: not found\n", name.c_str());
+        std::fprintf(stderr, "%s: not found\n", base::printname::forTerminal(name).c_str());
     };
     zip.OnSkippingFile = [&](TOrvoUnZip&, TSkipReason reason, const std::string& name, long, bool&) {
         if (reason == TSkipReason::srFileOpenError) {
             anyMissing = true;
-            std::fprintf(stderr, "%s: cannot be opened\n", name.c_str());
+            std::fprintf(stderr, "%s: cannot be opened\n", base::printname::forTerminal(name).c_str());
         } else if (reason == TSkipReason::srFileChanged) {
             anyMissing = true;  // the notice names it
         }
@@ -117,7 +118,7 @@ int runAdd(const std::vector<std::string>& args) {
     zip.Ui.showMessage = [](const std::string& caption, const std::string& text) {
         std::string t = text;
         while (!t.empty() && (t.front() == '\r' || t.front() == '\n')) t.erase(0, 1);
-        std::fprintf(stderr, "%s: %s\n", caption.c_str(), t.c_str());
+        std::fprintf(stderr, "%s: %s\n", base::printname::forTerminal(caption).c_str(), t.c_str());
     };
     const std::string archive = absolute(args[1]);
     std::error_code ec;
