@@ -6,6 +6,8 @@
 #include "search/direnum.h"
 #include "search/maskmatch.h"
 
+#include "base/posixio.h"
+
 #include <exception>
 #include <fcntl.h>
 #include <optional>
@@ -22,6 +24,9 @@ constexpr uint32_t kFolderExclusionBits = 0x15146;
 // The only one of them a real folder here can have besides Hidden (a name
 // rule) is Encrypted, which needs the folder's metadata.
 constexpr uint32_t kBitsNeedingMetadata = kFolderExclusionBits & ~(attr::Hidden | attr::System | attr::Device);
+// Bytes of path below an anchor before a deeper folder becomes the next one:
+// with a name of at most 255 bytes on top, far from the 4096 of PATH_MAX.
+constexpr size_t kAnchorDistance = 2048;
 }  // namespace
 
 // Runs one search on its own thread and tells the owner when it is over.
@@ -123,12 +128,12 @@ void TFindFile::Search() {
         if (aborted_) break;
         level_ = 0;
         target_ = &t;
-        ScanFolder(t.Folder);
+        ScanFolder(t.Folder, FolderAnchor{AT_FDCWD, 0});
     }
     if (pool) pool->finish([this](const std::string& folder, const TDirEntry& e) { DoFileMatch(folder, e); });
 }
 
-void TFindFile::ScanFolder(const std::string& folder) {
+void TFindFile::ScanFolder(const std::string& folder, const FolderAnchor& anchor) {
     if (aborted_) return;
     ++level_;
     struct LevelGuard {
@@ -138,7 +143,7 @@ void TFindFile::ScanFolder(const std::string& folder) {
 
     const TFolderIgnore answer = DoFolderChange(folder);
     const TTargetPath& target = *target_;
-    DirEnum dir(folder);
+    DirEnum dir(anchor.fd, folder.substr(anchor.prefix));
     std::shared_ptr<OpenFolder> openFolder;  // for content tests that outlast this call
     const auto deliver = [this](const std::string& f, const TDirEntry& e) { DoFileMatch(f, e); };
 
@@ -201,10 +206,19 @@ void TFindFile::ScanFolder(const std::string& folder) {
         }
         subfolders.push_back(n.name);
     }
+    // A path longer than the system takes (4096 bytes) cannot be opened
+    // whole: well before that, this folder becomes the anchor below which
+    // its subfolders are opened.
+    FolderAnchor below = anchor;
+    base::posixio::UniqueFd held;
+    if (!subfolders.empty() && folder.size() - anchor.prefix > kAnchorDistance) {
+        held.reset(::fcntl(dir.fd(), F_DUPFD_CLOEXEC, 0));
+        if (held) below = FolderAnchor{held.get(), folder.size()};
+    }
     dir.close();
     for (const std::string& name : subfolders) {
         if (aborted_) break;
-        ScanFolder(folder + name + "/");
+        ScanFolder(folder + name + "/", below);
     }
 }
 

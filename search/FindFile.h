@@ -97,7 +97,14 @@ protected:
 private:
     friend class TSearchThread;
     void Search();
-    void ScanFolder(const std::string& folder);
+    // Where a folder is opened from: its path past the first `prefix` bytes,
+    // relative to the open folder `fd` (AT_FDCWD and 0 at the top). Deep
+    // trees move the anchor down so that no path opened gets too long.
+    struct FolderAnchor {
+        int fd;
+        size_t prefix;
+    };
+    void ScanFolder(const std::string& folder, const FolderAnchor& anchor);
     void End();
 
     TSearchCriteria criteria_;

@@ -38,8 +38,10 @@ DirEnum::Kind kindOf(unsigned char type) {
 
 }  // namespace
 
-DirEnum::DirEnum(const std::string& folder) {
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+DirEnum::DirEnum(const std::string& folder) : DirEnum(AT_FDCWD, folder) {}
+
+DirEnum::DirEnum(int atFd, const std::string& relative) {
+    fd_ = ::openat(atFd, relative.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd_ < 0) return;
     alignas(8) char buf[32768];
     for (;;) {

@@ -18,6 +18,9 @@ public:
 
     // A folder that cannot be opened or read yields no names.
     explicit DirEnum(const std::string& folder);
+    // The folder `relative` below the open folder `atFd` (AT_FDCWD: the
+    // current one), which reaches folders whose full path is too long to open.
+    DirEnum(int atFd, const std::string& relative);
     ~DirEnum();
     DirEnum(const DirEnum&) = delete;
     DirEnum& operator=(const DirEnum&) = delete;

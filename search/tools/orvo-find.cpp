@@ -1,19 +1,25 @@
 // Command-line front end of the search engine, for scripts and benchmarks:
 //   orvo-find [--name MASKS] [--containing TEXT] [--case] [--word] [--not]
-//             [--all] [--threaded] [--count] LOCATION...
-// Prints folder + name of every match, one per line (or only their number).
+//             [--all] [--threaded] [--count] [-0|--null] LOCATION...
+// Prints folder + name of every match, one per line (a path holding control
+// characters quoted as ls quotes it on a terminal), NUL-ended and raw with
+// -0, or only their number. A location that is not a folder is an error.
+#include "base/printname.h"
 #include "search/FindFile.h"
 #include "base/queuedposter.h"
+#include "search/targetpaths.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
 int usage() {
     std::fputs("usage: orvo-find [--name MASKS] [--containing TEXT] [--case] [--word] [--not] [--all]\n"
-               "                 [--threaded] [--count] LOCATION...\n",
+               "                 [--threaded] [--count] [-0|--null] LOCATION...\n",
                stderr);
     return 2;
 }
@@ -27,8 +33,11 @@ int main(int argc, char** argv) {
     find.setParallelContent(true);
     TSearchCriteria& c = find.Criteria();
     std::string locations;
+    bool haveLocation = false;
     TContentSearchOptions options = 0;
     bool countOnly = false;
+    bool nullEnded = false;
+    int status = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -52,14 +61,30 @@ int main(int argc, char** argv) {
             find.setThreaded(true);
         } else if (a == "--count") {
             countOnly = true;
+        } else if (a == "-0" || a == "--null") {
+            nullEnded = true;
         } else if (a.rfind("--", 0) == 0) {
             return usage();
         } else {
-            if (!locations.empty()) locations += ';';
-            locations += a;
+            haveLocation = true;
+            // Each folder must exist: searching nothing is not a search that found nothing.
+            for (const std::string& part : splitList(a, false)) {
+                const std::string folder = readLevelMarker(part, true, 0, 0).folder;
+                struct stat st{};
+                const int err = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+                if (err) {
+                    std::fprintf(stderr, "orvo-find: %s: %s\n", base::printname::forTerminal(part).c_str(),
+                                 std::strerror(err));
+                    status = 1;
+                    continue;
+                }
+                if (!locations.empty()) locations += ';';
+                locations += part;
+            }
         }
     }
-    if (locations.empty()) return usage();
+    if (!haveLocation) return usage();
+    if (locations.empty()) return status;
     c.Files().setLocation(locations);
     c.Content().setOptions(options);
 
@@ -69,11 +94,16 @@ int main(int argc, char** argv) {
     find.OnFileMatch = [&](TFindFile&, const TFileDetails& d) {
         ++count;
         if (countOnly) return;
-        std::fwrite(d.Folder.data(), 1, d.Folder.size(), stdout);
-        std::fwrite(d.Name.data(), 1, d.Name.size(), stdout);
+        if (nullEnded) {
+            std::fwrite(d.Folder.data(), 1, d.Folder.size(), stdout);
+            std::fwrite(d.Name.data(), 1, d.Name.size(), stdout);
+            std::fputc('\0', stdout);
+            return;
+        }
+        const std::string shown = base::printname::forTerminal(d.Folder + d.Name);
+        std::fwrite(shown.data(), 1, shown.size(), stdout);
         std::fputc('\n', stdout);
     };
-    int status = 0;
     find.OnSearchError = [&](TFindFile&, const std::string& message) {
         std::fprintf(stderr, "orvo-find: %s\n", message.c_str());
         status = 1;
