@@ -1,6 +1,7 @@
 // orvo-zip as scripts see it: exit status, messages and output of list,
 // extract and test on hostile archives built at test time.
 #include "peers.h"
+#include "tests/support/deeptree.h"
 #include "tests/support/tempdir.h"
 #include "zip/OrvoUnZip.h"
 #include "zipbuilder.h"
@@ -168,4 +169,15 @@ TEST_F(OrvoZipCommands, ListQuotesControlCharactersAndKeepsThemRawWithNull) {
         names.push_back(record.substr(record.find(' ', record.find(':')) + 1));
     }
     EXPECT_EQ(names, (std::vector<std::string>{"nl\nx.txt", "esc\x1b[31m.txt", "plain name.txt"}));
+}
+
+TEST_F(OrvoZipCommands, PathsTooLongToOpenAreReportedNotPassedOver) {
+    dir.write("src/top.txt", "top");
+    testsupport::DeepTree deep(dir.file("src"));
+    ASSERT_TRUE(deep.made());
+    RunResult r = run({ORVO_ZIP_EXE, "add", archive, "-r", "src"}, dir.path());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find(": cannot be opened (path longer than the system takes)\n"), std::string::npos)
+        << r.err.size() << " bytes on stderr";
+    EXPECT_EQ(entryNames(archive), std::vector<std::string>{"src/top.txt"});
 }

@@ -4,6 +4,7 @@
 #include "base/pathrules.h"
 #include "zip/zipwildcard.h"
 
+#include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,13 +90,20 @@ private:
     // `folder` ends with "/".
     void walk(const std::string& folder, const std::string& namePattern, bool recurse) {
         std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-        if (!dir) return;
+        if (!dir) {
+            if (errno != ENOENT && h_.unreadable) h_.unreadable(folder);
+            return;
+        }
         while (dirent* d = ::readdir(dir.get())) {
             const std::string name = d->d_name;
             if (name == "." || name == "..") continue;
             const std::string path = folder + name;
             const auto info = base::fileattr::read(path);
-            if (!info || !passesMask(info->attributes, o_.attributeMask)) continue;
+            if (!info) {
+                if (errno != ENOENT && h_.unreadable) h_.unreadable(path);  // gone meanwhile is no fault
+                continue;
+            }
+            if (!passesMask(info->attributes, o_.attributeMask)) continue;
             const bool link = info->attributes & base::fileattr::ReparsePoint;
             if (info->attributes & base::fileattr::Directory) {
                 // Symbolic links to folders are never entered: they can loop.

@@ -32,6 +32,9 @@ struct ExpansionHooks {
     // Under zaFreshen: false drops the file (srNoFileToFreshen).
     std::function<bool(const std::string& path)> admit;
     std::function<void(const std::string& path)> notFresh;
+    // A folder, or an entry in one, that a walk cannot read (its path too
+    // long to open, say): reported instead of passed over in silence.
+    std::function<void(const std::string& path)> unreadable;
     // Runs for every file found by a pattern (message pumping, cancel check).
     std::function<void(const std::string& path)> fileFound;
 };

@@ -87,6 +87,9 @@ void TOrvoZip::Run::expandAndPlan() {
     hooks.noSuchFile = [&](const std::string& p) {
         if (z.OnNoSuchFile) z.OnNoSuchFile(z, p);
     };
+    hooks.unreadable = [&](const std::string& p) {
+        if (z.OnSkippingFile) z.OnSkippingFile(z, TSkipReason::srFileOpenError, p, -1, dummy);
+    };
     if (z.ZipAction == TZipAction::zaFreshen) {
         hooks.admit = [&](const std::string& p) { return oldByName.count(folded(comparisonPathFor(p, paths))) > 0; };
         hooks.notFresh = [&](const std::string& p) {

@@ -3,6 +3,7 @@
 #include "zip/write/OrvoZip.h"
 #include "zip/write/cli/orvozip_write.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -110,7 +111,8 @@ int runAdd(const std::vector<std::string>& args) {
     zip.OnSkippingFile = [&](TOrvoUnZip&, TSkipReason reason, const std::string& name, long, bool&) {
         if (reason == TSkipReason::srFileOpenError) {
             anyMissing = true;
-            std::fprintf(stderr, "%s: cannot be opened\n", base::printname::forTerminal(name).c_str());
+            std::fprintf(stderr, "%s: cannot be opened%s\n", base::printname::forTerminal(name).c_str(),
+                         name.size() >= PATH_MAX ? " (path longer than the system takes)" : "");
         } else if (reason == TSkipReason::srFileChanged) {
             anyMissing = true;  // the notice names it
         }
