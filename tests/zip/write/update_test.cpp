@@ -48,15 +48,7 @@ protected:
         for (long i = 0; i < r.EntryCount(); ++i) out.push_back(r.EntryPath(i));
         return out;
     }
-    std::string extracted(const std::string& name) {
-        TOrvoUnZip r;
-        r.SetZipName(archive);
-        r.SetDestDir(dir.file("x"));
-        r.DoAll = true;
-        r.OverwriteMode = TUZOverwriteMode::Always;
-        r.ExtractArchive();
-        return readAll(dir.file("x/" + name));
-    }
+    std::string extracted(const std::string& name) { return extractedFile(archive, dir.file("x"), name); }
 };
 
 struct SlotCase {

@@ -286,13 +286,7 @@ TEST_F(Writer, FileThatShrinksWhileReadIsLeftOutAndItsOldEntryStays) {
         EXPECT_EQ(notices, std::vector<std::string>{f});
         EXPECT_EQ(testedGood(), update ? 2 : 1);
         if (update) {
-            TOrvoUnZip r;
-            r.SetZipName(archive);
-            r.SetDestDir(dir.file("x"));
-            r.DoAll = true;
-            r.OverwriteMode = TUZOverwriteMode::Always;
-            r.ExtractArchive();
-            EXPECT_EQ(readAll(dir.file("x/shrink.txt")), "the old content");
+            EXPECT_EQ(extractedFile(archive, dir.file("x"), "shrink.txt"), "the old content");
         } else {
             EXPECT_EQ(names(), std::vector<std::string>{"keep.txt"});
         }

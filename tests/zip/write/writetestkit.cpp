@@ -1,6 +1,7 @@
 #include "writetestkit.h"
 
 #include "../peers.h"
+#include "zip/OrvoUnZip.h"
 
 #include <zlib.h>
 
@@ -46,6 +47,16 @@ std::string readAll(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::string extractedFile(const std::string& archive, const std::string& destDir, const std::string& name) {
+    orvo::zip::TOrvoUnZip r;
+    r.SetZipName(archive);
+    r.SetDestDir(destDir);
+    r.DoAll = true;
+    r.OverwriteMode = orvo::zip::TUZOverwriteMode::Always;
+    r.ExtractArchive();
+    return readAll(destDir + "/" + name);
 }
 
 bool exists(const std::string& path) {

@@ -15,6 +15,9 @@
 namespace ziptest {
 
 std::string readAll(const std::string& path);
+// Extracts the whole archive into destDir (overwriting) with the engine and
+// returns the content of one extracted file.
+std::string extractedFile(const std::string& archive, const std::string& destDir, const std::string& name);
 bool exists(const std::string& path);
 void setMtime(const std::string& path, time_t t);
 // Names in a folder (not recursive), sorted.
