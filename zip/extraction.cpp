@@ -15,7 +15,6 @@
 #include "zip/ziptime.h"
 #include "zip/zipwildcard.h"
 
-#include <algorithm>
 #include <cmath>
 #include <sys/stat.h>
 
@@ -67,12 +66,7 @@ long TOrvoUnZip::runExtraction(bool testOnly) {
     long count = 0;
     folderModes_.clear();
     OperationGuard guard{*this, busy_, cancel_, KeepZipOpen, [&] {
-                             // Deepest folders first (a descendant's path is longer):
-                             // a parent's mode cannot block its children's.
-                             std::stable_sort(folderModes_.begin(), folderModes_.end(),
-                                              [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
-                             for (const auto& [folder, mode] : folderModes_) ::chmod(folder.c_str(), mode);
-                             folderModes_.clear();
+                             applyFolderPermissions(folderModes_);
                              overlaps_.clear();
                              FilesList.clear();
                              if (!KeepZipOpen) closeFile();
@@ -161,8 +155,7 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
             // stop files being created inside, here it would.
             if (!path) return skipped(TSkipReason::srCreateError, entry.fullName());
             if (!base::posixio::makePath(*path)) return skipped(TSkipReason::srCreateError, *path);
-            // A Unix folder's own permissions come last, when nothing more is
-            // created inside it (0555 would refuse its files).
+            // A Unix folder's own permissions come at the end.
             if (RetainAttributes)
                 if (auto mode = unixPermissions(entry.VersionMadeBy, entry.ExternalAttributes))
                     folderModes_.emplace_back(*path, *mode);

@@ -4,6 +4,7 @@
 #include "base/utf8.h"
 #include "zip/zipnames.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,6 +58,14 @@ std::optional<mode_t> unixPermissions(uint16_t versionMadeBy, uint32_t externalA
     const mode_t mode = mode_t(externalAttributes >> 16);
     if ((versionMadeBy >> 8) != kHostUnix || mode == 0) return std::nullopt;
     return mode & 0777;
+}
+
+void applyFolderPermissions(std::vector<std::pair<std::string, unsigned>>& folders) {
+    // A descendant's path is longer than its ancestor's.
+    std::stable_sort(folders.begin(), folders.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [folder, mode] : folders) ::chmod(folder.c_str(), mode_t(mode));
+    folders.clear();
 }
 
 std::optional<PendingFile> PendingFile::create(const std::string& target) {

@@ -32,6 +32,9 @@ bool noLinksBelow(const std::string& root, const std::string& target);
 // the high half of the external attributes): its rwx bits only, never
 // setuid, setgid or sticky. nullopt for entries from other systems.
 std::optional<mode_t> unixPermissions(uint16_t versionMadeBy, uint32_t externalAttributes);
+// Gives extracted folders their permissions once nothing more is created in
+// them (0555 would refuse their files), deepest first; empties the list.
+void applyFolderPermissions(std::vector<std::pair<std::string, unsigned>>& folders);
 
 // The file an entry is decoded into, in the target's folder (see
 // base::posixio::StagedFile), that takes the target's name by commit();
