@@ -5,8 +5,8 @@
 // characters quoted as ls quotes it on a terminal), NUL-ended and raw with
 // -0, or only their number. A location that is not a folder is an error.
 #include "base/printname.h"
-#include "search/FindFile.h"
 #include "base/queuedposter.h"
+#include "search/FindFile.h"
 #include "search/targetpaths.h"
 
 #include <cerrno>
