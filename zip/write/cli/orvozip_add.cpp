@@ -31,9 +31,9 @@ const char* const kWriteHelp =
     "  sfx ARCHIVE STUB [-o OUTPUT]  STUB followed by ARCHIVE's entries, written to\n"
     "                                ARCHIVE with the extension .exe (or OUTPUT)\n"
     "add and sfx exit with 0 when done, 1 when a PATH was missing, could not be\n"
-    "read or shrank while it was read (the rest is written; a new archive that would\n"
-    "be empty is not written),\n"
-    "2 on an error (an existing archive stays as it was).\n";
+    "read or shrank while it was read (the rest is written; a new archive that\n"
+    "would be empty is not written), 2 on an error (an existing archive stays as\n"
+    "it was; one the user may not write is refused).\n";
 
 namespace {
 
