@@ -183,7 +183,9 @@ TEST_P(Methods, DamagedDataEndsInACleanErrorAndWritesNothing) {
         SCOPED_TRACE(label);
         const std::string dest = tmp.file("out-" + label);
         const std::string outcome = extract(stream, dest);
-        EXPECT_TRUE(outcome == "error" || outcome == "bad CRC" || outcome == "File is larger than uncompressed size!")
+        // The decoders' "error" reaches the caller naming the entry and the fault.
+        EXPECT_TRUE(outcome.rfind("d.bin: damaged compressed data (error after ", 0) == 0 || outcome == "bad CRC" ||
+                    outcome == "File is larger than uncompressed size!")
             << outcome;
         EXPECT_TRUE(fs::is_empty(dest)) << "something was left in " << dest;
     }
