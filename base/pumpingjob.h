@@ -6,6 +6,7 @@
 // its event processing); without one nothing is pumped.
 #include "base/job.h"
 
+#include <atomic>
 #include <deque>
 
 namespace base {
@@ -26,7 +27,8 @@ public:
     // the caller, after the calls it posted have run. std::logic_error when
     // a run is already under way (a pumped message started another).
     JobEnd run(const JobBody& body);
-    // Asks the running job to stop; set until the next run().
+    // Asks the running job to stop; set until the next run(). The flag may be
+    // read from helper threads the job runs.
     void cancel() { cancel_ = true; }
     bool cancelRequested() const { return cancel_; }
     bool running() const { return running_; }
@@ -37,7 +39,7 @@ private:
 
     Pump pump_;
     Prompts* prompts_;
-    bool cancel_ = false;
+    std::atomic<bool> cancel_{false};
     bool running_ = false;
     std::deque<std::function<void()>> posted_;
 };

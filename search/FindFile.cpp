@@ -8,7 +8,6 @@
 
 #include "base/posixio.h"
 
-#include <exception>
 #include <fcntl.h>
 #include <optional>
 #include <stdexcept>
@@ -29,61 +28,27 @@ constexpr uint32_t kBitsNeedingMetadata = kFolderExclusionBits & ~(attr::Hidden 
 constexpr size_t kAnchorDistance = 2048;
 }  // namespace
 
-// Runs one search on its own thread and tells the owner when it is over.
-class TSearchThread {
-public:
-    explicit TSearchThread(TFindFile& owner) : owner_(owner) {}
-    ~TSearchThread() { join(); }
-    void start() { thread_ = std::thread([this] { run(); }); }
-    void join() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    void run() {
-        std::string error;
-        try {
-            owner_.Search();
-        } catch (const std::exception& e) {
-            error = e.what();
-        } catch (...) {
-            error = "Unknown error";
-        }
-        // Last thing the thread does: after this the owner may join it.
-        std::weak_ptr<TFindFile*> alive = owner_.alive_;
-        owner_.poster_->post([alive, error] {
-            const auto self = alive.lock();
-            if (!self) return;
-            TFindFile& f = **self;
-            if (!error.empty() && f.OnSearchError) f.OnSearchError(f, error);
-            f.End();
-        });
-    }
-
-    TFindFile& owner_;
-    std::thread thread_;
-};
-
-TFindFile::TFindFile(base::IOwnerPoster* poster) : poster_(poster), alive_(std::make_shared<TFindFile*>(this)) {
+TFindFile::TFindFile(base::IOwnerPoster* poster) : poster_(poster) {
     CharTables::get();  // built once, before any search thread reads them
 }
 
 TFindFile::~TFindFile() {
     destroying_ = true;
     stopAndWait();
-    alive_.reset();
+    // The worker job drops its end with it.
+    worker_.reset();
     active_.reset();
 }
 
 void TFindFile::stopAndWait() {
     Abort();
-    if (thread_) thread_->join();
+    if (worker_) worker_->wait();
 }
 
 void TFindFile::Execute() {
     if (busy_) return;
     busy_ = true;
-    aborted_ = false;
+    abortBeforeStart_ = false;
     try {
         active_ = std::make_unique<TSearchCriteria>(criteria_);
         const TAttributesCriteria& a = active_->Attributes();
@@ -93,14 +58,26 @@ void TFindFile::Execute() {
                         active_->Size().Min() != 0 || active_->Size().Max() != 0;
         utcOffset_ = daycount::localOffsetNow();
         DoSearchBegin();
+        auto search = [this](base::JobContext& job) { Search(job); };
+        lastThreaded_ = threaded_;
         if (threaded_) {
             if (!poster_) throw std::logic_error("A threaded search needs an owner poster");
-            auto thread = std::make_unique<TSearchThread>(*this);
-            thread_ = std::move(thread);
-            thread_->start();
+            if (!worker_ || workerPoster_ != poster_) {
+                worker_ = std::make_unique<base::WorkerJob>(*poster_);
+                workerPoster_ = poster_;
+            }
+            worker_->start(search, {{}, [this](const base::JobEnd& end) {
+                                        if (end.kind == base::JobEnd::Kind::Failed && OnSearchError)
+                                            OnSearchError(*this, end.error);
+                                        End();
+                                    }});
+            if (abortBeforeStart_) worker_->cancel();
             return;
         }
-        Search();
+        inline_.run([this, &search](base::JobContext& job) {
+            if (abortBeforeStart_) inline_.cancel();
+            search(job);
+        });
     } catch (...) {
         End();
         throw;
@@ -109,14 +86,30 @@ void TFindFile::Execute() {
 }
 
 void TFindFile::Abort() {
-    if (busy_) aborted_ = true;
+    if (!busy_) return;
+    abortBeforeStart_ = true;  // for an Abort from OnSearchBegin
+    if (lastThreaded_) {
+        if (worker_) worker_->cancel();
+    } else {
+        inline_.cancel();
+    }
 }
 
-void TFindFile::Search() {
+bool TFindFile::Aborted() const {
+    if (lastThreaded_) return worker_ && worker_->cancelRequested();
+    return inline_.cancelRequested();
+}
+
+void TFindFile::Search(base::JobContext& job) {
+    job_ = &job;
+    struct Clear {
+        base::JobContext*& job;
+        ~Clear() { job = nullptr; }
+    } clear{job_};
     std::optional<ContentPool> pool;
     const unsigned cores = std::thread::hardware_concurrency();
     if (parallelContent_ && !active_->Content().Phrase().empty() && cores > 1)
-        pool.emplace(active_->Content(), cores - 1, aborted_);
+        pool.emplace(active_->Content(), cores - 1, job);
     pool_ = pool ? &*pool : nullptr;
     struct PoolGuard {
         ContentPool*& pool;
@@ -125,7 +118,7 @@ void TFindFile::Search() {
 
     const TTargetPaths& targets = active_->Files().TargetPaths();
     for (const TTargetPath& t : targets) {
-        if (aborted_) break;
+        if (stopping()) break;
         level_ = 0;
         target_ = &t;
         ScanFolder(t.Folder, FolderAnchor{AT_FDCWD, 0});
@@ -134,7 +127,7 @@ void TFindFile::Search() {
 }
 
 void TFindFile::ScanFolder(const std::string& folder, const FolderAnchor& anchor) {
-    if (aborted_) return;
+    if (stopping()) return;
     ++level_;
     struct LevelGuard {
         int& level;
@@ -151,7 +144,7 @@ void TFindFile::ScanFolder(const std::string& folder, const FolderAnchor& anchor
         for (const std::string& mask : target.FileMasks) {
             const MaskMatcher matches(mask);
             for (const DirEnum::Name& n : dir.names()) {
-                if (aborted_) return;
+                if (stopping()) return;
                 if (!matches(n.name)) continue;
                 // When the criteria look only at bits the entry's kind and name
                 // decide, the metadata is read for accepted entries alone.
@@ -165,7 +158,7 @@ void TFindFile::ScanFolder(const std::string& folder, const FolderAnchor& anchor
                     entry.FolderFd = dir.fd();
                 }
                 if (pool_) {
-                    if (aborted_) return;
+                    if (stopping()) return;
                     if (!active_->MatchesBeforeContent(folder, entry)) continue;
                     if (!openFolder) {
                         openFolder = std::make_shared<OpenFolder>();
@@ -217,16 +210,12 @@ void TFindFile::ScanFolder(const std::string& folder, const FolderAnchor& anchor
     }
     dir.close();
     for (const std::string& name : subfolders) {
-        if (aborted_) break;
+        if (stopping()) break;
         ScanFolder(folder + name + "/", below);
     }
 }
 
 void TFindFile::End() {
-    if (thread_) {
-        thread_->join();
-        thread_.reset();
-    }
     active_.reset();
     target_ = nullptr;
     busy_ = false;
@@ -243,13 +232,13 @@ void TFindFile::DoSearchFinish() {
 
 TFolderIgnore TFindFile::DoFolderChange(const std::string& folder) {
     TFolderIgnore answer = fiNone;
-    if (aborted_ || !OnFolderChange) return answer;
+    if (stopping() || !OnFolderChange) return answer;
     OnFolderChange(*this, folder, answer);
     return answer;
 }
 
 void TFindFile::DoFileMatch(const std::string& folder, const TDirEntry& entry) {
-    if (aborted_ || !OnFileMatch) return;
+    if (stopping() || !OnFileMatch) return;
     TFileDetails d;
     d.Folder = folder;
     d.Name = entry.Name;
@@ -262,7 +251,7 @@ void TFindFile::DoFileMatch(const std::string& folder, const TDirEntry& entry) {
 }
 
 bool TFindFile::IsAcceptable(const std::string& folder, const TDirEntry& entry) {
-    if (aborted_) return false;
+    if (stopping()) return false;
     return active_->Matches(folder, entry);
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The file search component: walks the target folders of its criteria and
-// reports every accepted entry, on the caller's thread or on a worker thread
-// of its own. A threaded search ends on the owner's thread, reached through
-// an IOwnerPoster.
-#include "search/direntry.h"
+// reports every accepted entry, on the caller's thread or as a worker job of
+// its own. A threaded search ends on the owner's thread, reached through an
+// IOwnerPoster.
 #include "base/ownerposter.h"
+#include "base/pumpingjob.h"
+#include "base/workerjob.h"
+#include "search/direntry.h"
 #include "search/searchcriteria.h"
 
 #include <atomic>
@@ -31,7 +33,6 @@ struct TFileDetails {
 };
 
 class TFindFile;
-class TSearchThread;
 class ContentPool;
 
 using TFileMatchEvent = std::function<void(TFindFile& sender, const TFileDetails& details)>;
@@ -79,7 +80,8 @@ public:
     // Asks a running search to stop; it then ends normally.
     void Abort();
     bool Busy() const { return busy_.load(); }
-    bool Aborted() const { return aborted_.load(); }
+    // Set by Abort until the next Execute.
+    bool Aborted() const;
 
 protected:
     virtual void DoSearchBegin();
@@ -95,8 +97,7 @@ protected:
     void stopAndWait();
 
 private:
-    friend class TSearchThread;
-    void Search();
+    void Search(base::JobContext& job);
     // Where a folder is opened from: its path past the first `prefix` bytes,
     // relative to the open folder `fd` (AT_FDCWD and 0 at the top). Deep
     // trees move the anchor down so that no path opened gets too long.
@@ -106,6 +107,7 @@ private:
     };
     void ScanFolder(const std::string& folder, const FolderAnchor& anchor);
     void End();
+    bool stopping() const { return job_ && job_->cancelled(); }
 
     TSearchCriteria criteria_;
     bool threaded_ = false;
@@ -115,7 +117,7 @@ private:
     base::IOwnerPoster* poster_;
 
     std::atomic<bool> busy_{false};
-    std::atomic<bool> aborted_{false};
+    std::atomic<bool> abortBeforeStart_{false};
     bool destroying_ = false;
     std::unique_ptr<TSearchCriteria> active_;
     const TTargetPath* target_ = nullptr;
@@ -123,9 +125,12 @@ private:
     uint32_t folderExclusion_ = 0;
     bool needMetadata_ = true;
     long utcOffset_ = 0;
-    std::unique_ptr<TSearchThread> thread_;
-    // Posted calls check it, so a call that arrives after destruction does nothing.
-    std::shared_ptr<TFindFile*> alive_;
+    base::JobContext* job_ = nullptr;  // of the running search
+    // A threaded search runs as a worker job; an unthreaded one inline.
+    bool lastThreaded_ = false;
+    base::PumpingJob inline_;
+    std::unique_ptr<base::WorkerJob> worker_;
+    base::IOwnerPoster* workerPoster_ = nullptr;
 };
 
 }  // namespace search

@@ -12,8 +12,8 @@ constexpr size_t kWakeHelperAt = 16;
 constexpr size_t kWalkHelpsAbove = 48;
 }  // namespace
 
-ContentPool::ContentPool(const TContentCriteria& content, unsigned helpers, const std::atomic<bool>& aborted)
-    : content_(content), aborted_(aborted) {
+ContentPool::ContentPool(const TContentCriteria& content, unsigned helpers, const base::JobContext& job)
+    : content_(content), job_(job) {
     for (unsigned i = 0; i < helpers; ++i) helpers_.emplace_back([this] { helperLoop(); });
 }
 
@@ -27,7 +27,7 @@ ContentPool::~ContentPool() {
 }
 
 void ContentPool::run(Test& t) const {
-    if (aborted_) return;
+    if (job_.cancelled()) return;
     t.accepted = content_.Matches(t.folder->path, t.entry);
     if (t.accepted && t.readMetadata) t.accepted = DirEnum::readAt(t.entry.FolderFd, t.entry.Name, t.entry);
 }
@@ -96,7 +96,7 @@ void ContentPool::deliverInOrder(const Deliver& deliver, bool wait) {
             t = std::move(order_.front());
             order_.pop_front();
         }
-        if (t->accepted && !aborted_) deliver(t->folder->path, t->entry);
+        if (t->accepted && !job_.cancelled()) deliver(t->folder->path, t->entry);
     }
 }
 

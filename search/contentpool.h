@@ -4,6 +4,7 @@
 // files, and the walk gets the results back strictly in the order it
 // submitted them, so matches are reported in the same order as by a walk
 // that tests each file itself.
+#include "base/job.h"
 #include "base/posixio.h"
 #include "search/direntry.h"
 #include "search/searchcriteria.h"
@@ -30,8 +31,8 @@ class ContentPool {
 public:
     using Deliver = std::function<void(const std::string& folder, const TDirEntry& entry)>;
 
-    // `helpers` threads besides the walk; `aborted` stops the remaining tests.
-    ContentPool(const TContentCriteria& content, unsigned helpers, const std::atomic<bool>& aborted);
+    // `helpers` threads besides the walk; a cancel of `job` stops the remaining tests.
+    ContentPool(const TContentCriteria& content, unsigned helpers, const base::JobContext& job);
     ~ContentPool();
     ContentPool(const ContentPool&) = delete;
     ContentPool& operator=(const ContentPool&) = delete;
@@ -61,7 +62,7 @@ private:
     void deliverInOrder(const Deliver& deliver, bool wait);
 
     const TContentCriteria& content_;
-    const std::atomic<bool>& aborted_;
+    const base::JobContext& job_;
     std::mutex mutex_;
     std::condition_variable work_;
     std::condition_variable finished_;
