@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <numeric>
 #include <sys/stat.h>
@@ -97,11 +98,16 @@ std::vector<std::string> maskPatterns(const QStringList& masks) {
 
 void DirectoryReader::start(const QString& folder, const ReadFilter& filter, const SortSpec& sort, bool batched,
                             BatchFn onBatch, DoneFn onDone) {
-    stop();
-    cancel_ = std::make_shared<std::atomic<bool>>(false);
-    auto cancel = cancel_;
-    thread_ = std::thread([folder, filter, sort, batched, cancel, onBatch = std::move(onBatch),
-                           onDone = std::move(onDone)] {
+    job_.stop();
+    struct Handlers {
+        BatchFn onBatch;
+        DoneFn onDone;
+    };
+    auto handlers = std::make_shared<const Handlers>(Handlers{std::move(onBatch), std::move(onDone)});
+    job_.start([folder, filter, sort, batched, handlers](base::JobContext& job) {
+        auto handOver = [&](std::vector<FileEntry>&& rows) {
+            job.post([handlers, b = std::move(rows)]() mutable { handlers->onBatch(std::move(b)); });
+        };
         const bool allFiles = filter.masks.isEmpty() || filter.masks.contains(QStringLiteral("*")) ||
                               filter.masks.contains(QStringLiteral("*.*"));
         const auto masks = maskPatterns(filter.masks);
@@ -116,7 +122,7 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
         if (dir) {
             const int fd = ::dirfd(dir);
             while (dirent* d = ::readdir(dir)) {
-                if (cancel->load(std::memory_order_relaxed)) break;
+                if (job.cancelled()) break;
                 const char* n = d->d_name;
                 if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
                 if (n[0] == '.' && !filter.showHidden) continue;
@@ -143,7 +149,7 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
                     // A small first batch shows rows at once; later ones grow, because the
                     // view lays out all its rows again after each batch.
                     if (batch.size() >= want || sinceBatch.elapsed() >= 100) {
-                        onBatch(std::move(batch));
+                        handOver(std::move(batch));
                         batch = {};
                         want = std::min<size_t>(want * 4, 50000);
                         sinceBatch.restart();
@@ -152,10 +158,10 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
             }
             ::closedir(dir);
         }
-        if (cancel->load()) return;
-        if (!batch.empty()) onBatch(std::move(batch));
+        if (job.cancelled()) return;
+        if (!batch.empty()) handOver(std::move(batch));
         const std::vector<int> idx = sortedOrder(all, sort);
-        if (cancel->load()) return;
+        if (job.cancelled()) return;
         std::vector<FileEntry> sorted;
         sorted.reserve(all.size());
         std::vector<int> order(all.size());
@@ -163,13 +169,10 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
             order[size_t(idx[row])] = int(row);
             sorted.push_back(std::move(all[size_t(idx[row])]));
         }
-        onDone(std::move(sorted), std::move(order), readable);
+        job.post([handlers, s = std::move(sorted), o = std::move(order), readable]() mutable {
+            handlers->onDone(std::move(s), std::move(o), readable);
+        });
     });
-}
-
-void DirectoryReader::stop() {
-    if (cancel_) cancel_->store(true);
-    if (thread_.joinable()) thread_.join();
 }
 
 }  // namespace panes

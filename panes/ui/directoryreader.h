@@ -1,14 +1,12 @@
 #pragma once
-// Reads one folder on a thread of its own and hands the rows over in batches,
-// so a folder of a hundred thousand files never holds up the window. The last
+// Reads one folder as a worker job and hands the rows over in batches, so a
+// folder of a hundred thousand files never holds up the window. The last
 // hand-over carries every row again, sorted, for the list to take in one step.
+#include "base/workerjob.h"
 #include "panes/ui/fileentry.h"
 
 #include <QStringList>
-#include <atomic>
 #include <functional>
-#include <memory>
-#include <thread>
 #include <vector>
 
 namespace panes {
@@ -38,19 +36,19 @@ public:
     // `sorted` holds every row in order; `order[i]` is the final row of the i-th row handed over.
     using DoneFn = std::function<void(std::vector<FileEntry>&& sorted, std::vector<int>&& order, bool readable)>;
 
-    DirectoryReader() = default;
-    ~DirectoryReader() { stop(); }
+    // The callbacks run on the thread `owner` posts to.
+    explicit DirectoryReader(base::IOwnerPoster& owner) : job_(owner) {}
 
-    // Starts reading; the callbacks run on the reader thread. With batched
-    // off, nothing is handed over before the end (a quiet re-read).
+    // Starts reading, after stopping a read under way. With batched off,
+    // nothing is handed over before the end (a quiet re-read).
     void start(const QString& folder, const ReadFilter& filter, const SortSpec& sort, bool batched,
                BatchFn onBatch, DoneFn onDone);
-    // Asks the thread to stop and waits for it (it checks between entries).
-    void stop();
+    // Stops the read (it checks between entries) and waits for it; nothing of
+    // it is handed over afterwards.
+    void stop() { job_.stop(); }
 
 private:
-    std::shared_ptr<std::atomic<bool>> cancel_;
-    std::thread thread_;
+    base::WorkerJob job_;
 };
 
 }  // namespace panes

@@ -196,21 +196,13 @@ void FileListModel::startRead(bool batched) {
         fillComputer(gen, batched);
         return;
     }
-    // The reader thread only posts; every change of the rows happens here on the UI thread.
+    // The reader hands everything over on this thread, where every change of the rows happens.
     reader_.start(
         folder_, filter_, sort_, batched,
-        [this, gen](std::vector<FileEntry>&& batch) {
-            QMetaObject::invokeMethod(this, [this, gen, b = std::move(batch)]() mutable { appendBatch(gen, std::move(b)); },
-                                      Qt::QueuedConnection);
-        },
+        [this, gen](std::vector<FileEntry>&& batch) { appendBatch(gen, std::move(batch)); },
         [this, gen, batched](std::vector<FileEntry>&& sorted, std::vector<int>&& order, bool) {
-            QMetaObject::invokeMethod(
-                this,
-                [this, gen, batched, s = std::move(sorted), o = std::move(order)]() mutable {
-                    if (batched) finishFill(gen, std::move(s), std::move(o));
-                    else mergeRead(gen, std::move(s));
-                },
-                Qt::QueuedConnection);
+            if (batched) finishFill(gen, std::move(sorted), std::move(order));
+            else mergeRead(gen, std::move(sorted));
         });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The rows of one file list. A folder change empties the list and refills it
-// from a reader thread in batches; a re-read of the same folder (refresh, file
+// from a reader job in batches; a re-read of the same folder (refresh, file
 // mask, change notices) merges the new rows in, so selection and scroll
 // position stay. loadFinished() marks the moment the list has been filled.
+#include "base/qt/qtownerposter.h"
 #include "panes/ui/directoryreader.h"
 #include "panes/ui/fileentry.h"
 
@@ -72,7 +73,8 @@ private:
     ReadFilter filter_;
     SortSpec sort_;
     SortSpec readSort_;
-    DirectoryReader reader_;
+    base::qt::QtOwnerPoster poster_{this};
+    DirectoryReader reader_{poster_};
     quint64 generation_ = 0;
     bool loading_ = false;
     QFileSystemWatcher watcher_;

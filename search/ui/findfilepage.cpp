@@ -1,14 +1,14 @@
 #include "search/ui/findfilepage.h"
 
-#include "search/ui/qtownerposter.h"
-
 #include "base/inifile.h"
+#include "base/qt/qtownerposter.h"
 
 #include <algorithm>
 
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -60,7 +60,7 @@ QString folderForDisplay(const std::string& folder) {
 }  // namespace
 
 FindFilePage::FindFilePage(Hooks hooks, QWidget* parent)
-    : QWidget(parent), hooks_(std::move(hooks)), poster_(std::make_unique<QtOwnerPoster>(this)) {
+    : QWidget(parent), hooks_(std::move(hooks)), poster_(std::make_unique<base::qt::QtOwnerPoster>(this)) {
     FindFile1 = std::make_unique<search::TFindFile>(poster_.get());
     FindFile1->setThreaded(true);
     // Files are read on every core; the page shows no current folder, so a

@@ -28,11 +28,12 @@ class QToolButton;
 
 namespace base {
 class IniFile;
+namespace qt {
+class QtOwnerPoster;
 }
+}  // namespace base
 
 namespace search::ui {
-
-class QtOwnerPoster;
 
 class FindFilePage : public QWidget {
     Q_OBJECT
@@ -143,7 +144,7 @@ private:
     int32_t filesFound_ = 0;
     int32_t foldersFound_ = 0;
 
-    std::unique_ptr<QtOwnerPoster> poster_;
+    std::unique_ptr<base::qt::QtOwnerPoster> poster_;
     std::unique_ptr<search::TFindFile> FindFile1;
 };
 

@@ -7,9 +7,9 @@
 
 class QObject;
 
-namespace search::ui {
+namespace base::qt {
 
-class QtOwnerPoster : public base::IOwnerPoster {
+class QtOwnerPoster : public IOwnerPoster {
 public:
     explicit QtOwnerPoster(QObject* owner) : owner_(owner) {}
     void post(std::function<void()> call) override;
@@ -18,4 +18,4 @@ private:
     QObject* owner_;
 };
 
-}  // namespace search::ui
+}  // namespace base::qt

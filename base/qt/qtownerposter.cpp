@@ -1,12 +1,12 @@
-#include "search/ui/qtownerposter.h"
+#include "base/qt/qtownerposter.h"
 
 #include <QMetaObject>
 #include <QObject>
 
-namespace search::ui {
+namespace base::qt {
 
 void QtOwnerPoster::post(std::function<void()> call) {
     QMetaObject::invokeMethod(owner_, std::move(call), Qt::QueuedConnection);
 }
 
-}  // namespace search::ui
+}  // namespace base::qt
