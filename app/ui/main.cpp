@@ -7,6 +7,7 @@
 #include "app/ui/launchsplitter.h"
 #include "app/ui/mainactions.h"
 #include "app/ui/maintoolbars.h"
+#include "app/ui/qtprompts.h"
 #include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
 #include "panes/ui/drivebar.h"
@@ -56,8 +57,12 @@ constexpr int kHintDurationMs = 20000;
 
 }  // namespace
 
-TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidget* parent)
-    : QMainWindow(parent), locations_(std::move(locations)), commandLine_(std::move(commandLine)) {
+TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidget* parent, base::Prompts* prompts)
+    : QMainWindow(parent), locations_(std::move(locations)), commandLine_(std::move(commandLine)), prompts_(prompts) {
+    if (!prompts_) {
+        ownPrompts_ = std::make_unique<app::ui::QtPrompts>(this);
+        prompts_ = ownPrompts_.get();
+    }
     setObjectName("frmMain");
     setWindowTitle("Orvo");
     app::ui::installFontSubstitutions();

@@ -6,6 +6,7 @@
 #include "app/core/settingsmodel.h"
 #include "app/core/startup.h"
 #include "base/inifile.h"
+#include "base/prompts.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -37,12 +38,16 @@ class TrayMinimizer;
 class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
-    TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidget* parent = nullptr);
+    // Without `prompts` the window asks through message boxes of its own.
+    TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidget* parent = nullptr,
+             base::Prompts* prompts = nullptr);
     ~TfrmMain() override;
 
     const app::Locations& locations() const { return locations_; }
     bool isInitialising() const { return initialising_; }
     base::IniFile& settingsFile() { return ini_; }
+    // The one way the window and its parts ask the user something.
+    base::Prompts& prompts() const { return *prompts_; }
     app::RecentList& recentList(const std::string& section);
     app::ui::MainActions& actions() const { return *actions_; }
     app::ui::MainToolbars& toolbars() const { return *toolbars_; }
@@ -108,6 +113,8 @@ private:
 
     app::Locations locations_;
     app::CommandLine commandLine_;
+    std::unique_ptr<base::Prompts> ownPrompts_;
+    base::Prompts* prompts_;
     base::IniFile ini_;
     app::LanguageFile language_;
     app::SettingsModel settings_;

@@ -24,6 +24,7 @@ void TfrmMain::buildPages() {
     hooks.browseForLocation = [this](const QString& start) {
         return browseForFolder(search::ui::FindFilePage::kBrowseHeading, start);
     };
+    hooks.prompts = prompts_;
     findFilePage_ = new search::ui::FindFilePage(hooks, PageControl1);
     pageLayout(PageControl1, "TabSheetFindFile")->addWidget(findFilePage_);
 }

@@ -78,6 +78,8 @@ void TfrmMain::buildPanes() {
     extra_ = new panes::FilePane(panes::PaneRole::Extra, extraPage);
     extraPage->layout()->addWidget(extra_);
     panes::FilePane::link(*primary_, *extra_);
+    primary_->setPrompts(prompts_);
+    extra_->setPrompts(prompts_);
 
     connect(primary_, &panes::FilePane::captionChanged, this, [this](const QString& caption) {
         setWindowTitle(caption);
@@ -96,6 +98,7 @@ void TfrmMain::buildPanes() {
     app::ui::OrvoToolbar* favBar = toolbars_->toolbar("FavoritesToolBar");
     favorites_ = new panes::FavoritesBar(QString::fromStdString(locations_.dataRoot), favBar);
     favBar->addWidget(favorites_);
+    favorites_->setPrompts(prompts_);
     favorites_->acceptDropsOn(favBar);
     connect(favorites_, &panes::FavoritesBar::favoriteChosen, primary_, &panes::FilePane::navigate);
     for (int i = 1; i <= 5; ++i) actions_->registerComponent(favorites_->button(i));

@@ -13,7 +13,6 @@
 #include "tools/ui/folderbrowse.h"
 
 #include <QAction>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -121,10 +120,7 @@ bool TfrmMain::saveSettings() {
         ini_.save(locations_.settingsFile);
         return true;
     } catch (const base::IoError& e) {
-        QMessageBox::warning(this, "Orvo",
-                             QString("The settings could not be saved to\n%1\n\n%2")
-                                 .arg(QString::fromStdString(locations_.settingsFile),
-                                      QString::fromStdString(e.reason())));
+        prompts_->warning("Orvo", "The settings could not be saved to\n" + locations_.settingsFile + "\n\n" + e.reason());
         return false;
     }
 }

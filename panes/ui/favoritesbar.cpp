@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
-#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
@@ -86,11 +85,6 @@ FavoritesBar::FavoritesBar(const QString& imageFolder, QWidget* parent) : QWidge
             showHint(i);
         });
     }
-    showMessage = [this](const QString& text) {
-        QString shown = text;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QMessageBox::information(window(), QApplication::applicationDisplayName(), shown);
-    };
     openPopup = [](QMenu* menu) { menu->popup(QCursor::pos()); };
 }
 
@@ -111,7 +105,7 @@ void FavoritesBar::showHint(int i) {
 
 void FavoritesBar::tell(const QString& text) {
     QApplication::beep();
-    if (showMessage) showMessage(text);
+    if (prompts_) prompts_->information(QApplication::applicationDisplayName().toStdString(), text.toStdString());
 }
 
 void FavoritesBar::openFavorite(int i) {

@@ -2,6 +2,7 @@
 // The five favourite buttons for the Favourites toolbar. A click (or the
 // window's Ctrl+1..5) shows the button's folder in the primary pane; a folder
 // dropped on the bar opens the "Set Favorite" pop-up to pick the button.
+#include "base/prompts.h"
 #include "panes/core/favorites.h"
 
 #include <QWidget>
@@ -29,7 +30,8 @@ public:
     void acceptDropsOn(QWidget* widget);
     QToolButton* button(int i) const { return buttons_[i - 1]; }
 
-    std::function<void(const QString&)> showMessage;
+    // Where messages go (after a beep); without prompts they are not shown.
+    void setPrompts(base::Prompts* prompts) { prompts_ = prompts; }
     // Where the pop-up opens; tests replace it so no menu blocks.
     std::function<void(QMenu*)> openPopup;
 
@@ -47,6 +49,7 @@ private:
     void tell(const QString& text);
 
     FavoriteButtons core_;
+    base::Prompts* prompts_ = nullptr;
     QToolButton* buttons_[kFavoriteCount];
     QMenu* popup_;
 };

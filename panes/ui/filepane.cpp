@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProcess>
 #include <QStorageInfo>
 #include <QTreeView>
@@ -116,11 +115,6 @@ FilePane::FilePane(PaneRole role, QWidget* parent)
     combo_->installEventFilter(this);
     if (combo_->lineEdit()) combo_->lineEdit()->installEventFilter(this);
 
-    showMessage = [this](const QString& text) {
-        QString shown = text;
-        shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        QMessageBox::information(window(), QApplication::applicationDisplayName(), shown);
-    };
     openFile = [this](const QString& path) {
         // Programs start in their own folder; anything else goes to the desktop's default application.
         const QFileInfo info(path);
@@ -247,7 +241,7 @@ void FilePane::link(FilePane& primary, FilePane& extra) {
 
 void FilePane::tell(const QString& text) {
     QApplication::beep();
-    if (showMessage) showMessage(text);
+    if (prompts_) prompts_->information(QApplication::applicationDisplayName().toStdString(), text.toStdString());
 }
 
 void FilePane::chooseRecentFolder(int index) {

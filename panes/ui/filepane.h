@@ -12,6 +12,7 @@
 #include "panes/core/statustexts.h"
 
 #include "app/core/recentlist.h"
+#include "base/prompts.h"
 
 #include <QWidget>
 #include <functional>
@@ -164,8 +165,9 @@ public:
     QMenu* sortByMenu() const { return sortBy_; }
     void rebuildSortByMenu();
 
-    // How messages are shown (after a beep) and how files are opened; tests replace them.
-    std::function<void(const QString& text)> showMessage;
+    // Where messages go (after a beep); without prompts they are not shown.
+    void setPrompts(base::Prompts* prompts) { prompts_ = prompts; }
+    // How files are opened; tests replace it.
     std::function<void(const QString& path)> openFile;
 
     ShellTree* tree() const { return tree_; }
@@ -233,6 +235,7 @@ private:
     QString folder_;
     bool shown_ = false;  // a folder (or the Computer folder) has been shown
     FilePane* partner_ = nullptr;
+    base::Prompts* prompts_ = nullptr;
 
     FileListModel* model_;
     Thumbnailer* thumbnailer_;

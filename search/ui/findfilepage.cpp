@@ -17,7 +17,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTabBar>
@@ -73,9 +72,7 @@ FindFilePage::FindFilePage(Hooks hooks, QWidget* parent)
     // The match handler runs on the search thread: it only queues the row.
     FindFile1->OnFileMatch = [this](TFindFile&, const TFileDetails& d) { FindFile1FileMatch(d); };
     FindFile1->OnSearchFinish = [this](TFindFile&) { FindFile1SearchFinish(); };
-    FindFile1->OnSearchError = [this](TFindFile&, const std::string& message) {
-        QMessageBox::critical(this, QCoreApplication::applicationName(), QString::fromStdString(message));
-    };
+    FindFile1->OnSearchError = [this](TFindFile&, const std::string& message) { showError(message); };
 
     buildControls();
     resetPickers();
@@ -353,8 +350,12 @@ void FindFilePage::btnFindClick() {
     try {
         f.Execute();
     } catch (const std::exception& e) {
-        QMessageBox::critical(this, QCoreApplication::applicationName(), QString::fromUtf8(e.what()));
+        showError(e.what());
     }
+}
+
+void FindFilePage::showError(const std::string& message) {
+    if (hooks_.prompts) hooks_.prompts->error(QCoreApplication::applicationName().toStdString(), message);
 }
 
 void FindFilePage::btnStopClick() { FindFile1->Abort(); }

@@ -3,6 +3,7 @@
 // count label and the result list. It runs FindFile1 on its worker thread
 // and takes everything it needs from the main window through Hooks, so it
 // can be placed in any parent.
+#include "base/prompts.h"
 #include "search/FindFile.h"
 #include "search/ui/foundlistmodel.h"
 
@@ -48,6 +49,8 @@ public:
         // afterwards; returns the chosen folder, or nothing when cancelled.
         // Without it a plain folder dialog is shown.
         std::function<std::optional<QString>(const QString& startFolder)> browseForLocation;
+        // Where errors are shown; without it they are not.
+        base::Prompts* prompts = nullptr;
     };
     static constexpr const char* kBrowseHeading = "Select a location to start the search.";
     static constexpr const char* kBrowseDefaultHeading = "Extract files to folder:";
@@ -102,6 +105,7 @@ private:
     QWidget* buildDatePage();
     QWidget* buildAdvancedPage();
     void setIdle(bool idle);
+    void showError(const std::string& message);
     void flushMatches();
     void FindFile1FileMatch(const search::TFileDetails& details);
     void FindFile1SearchFinish();

@@ -26,7 +26,7 @@ protected:
     Tree tree;
     FilePane pane{GetParam()};
     void SetUp() override {
-        pane.showMessage = [this](const QString& t) { messages.append(t); };
+        pane.setPrompts(&prompts);
         pane.openFile = [this](const QString& p) { opened.append(p); };
         pane.resize(900, 500);
         pane.show();
@@ -35,7 +35,8 @@ protected:
         ASSERT_TRUE(showFolder(pane, tree.c));
     }
     QWidget* listView() { return pane.list()->currentView(); }
-    QStringList messages;
+    testsupport::FakePrompts prompts;
+    QStringList messages() const { return messagesOf(prompts); }
     QStringList opened;
 };
 
@@ -135,13 +136,13 @@ TEST_P(PaneKeys, F2RenamesInPlace) {
     renameTo("renamed.txt");
     EXPECT_TRUE(QFileInfo::exists(tree.a + "/renamed.txt"));
     EXPECT_FALSE(QFileInfo::exists(tree.a + "/one.txt"));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_TRUE(messages().isEmpty());
     renameTo("two.txt");
-    ASSERT_EQ(messages.size(), 1) << "an existing name is refused";
-    EXPECT_TRUE(messages[0].endsWith("File exists"));
+    ASSERT_EQ(messages().size(), 1) << "an existing name is refused";
+    EXPECT_TRUE(messages()[0].endsWith("File exists"));
     EXPECT_EQ(QFileInfo(tree.a + "/two.txt").size(), 0) << "the other file is untouched";
     renameTo("x/y");
-    EXPECT_EQ(messages.size(), 2);
+    EXPECT_EQ(messages().size(), 2);
     EXPECT_TRUE(QFileInfo::exists(tree.a + "/renamed.txt"));
 }
 

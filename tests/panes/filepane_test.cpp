@@ -37,10 +37,11 @@ struct Panes : ::testing::Test {
     Tree tree;
     FilePane primary{PaneRole::Primary};
     FilePane extra{PaneRole::Extra};
-    QStringList messages;
+    testsupport::FakePrompts prompts;
+    QStringList messages() const { return messagesOf(prompts); }
     void SetUp() override {
         FilePane::link(primary, extra);
-        for (FilePane* p : {&primary, &extra}) p->showMessage = [this](const QString& t) { messages.append(t); };
+        for (FilePane* p : {&primary, &extra}) p->setPrompts(&prompts);
     }
 };
 
@@ -194,8 +195,8 @@ TEST_F(Panes, VanishedRecentFolderIsRemovedWithMessage) {
     QDir().rmdir(gone);
     ASSERT_EQ(q(primary.recentFolders().items()[1]), gone);
     primary.chooseRecentFolder(1);
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "\r\nCould not find the folder: \r\n" + gone);
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "\r\nCould not find the folder: \r\n" + gone);
     EXPECT_EQ(primary.currentFolder(), tree.a);
     for (const auto& f : primary.recentFolders().items()) EXPECT_NE(q(f), gone);
 }
@@ -281,20 +282,21 @@ TEST_F(Panes, ThumbnailsAreMadeOffTheUiThread) {
 TEST(FavoritesBarTest, ButtonsDropAndSetFavoritePopup) {
     Tree tree;
     FavoritesBar bar;
-    QStringList messages;
+    testsupport::FakePrompts prompts;
+    auto messages = [&] { return messagesOf(prompts); };
     QMenu* opened = nullptr;
-    bar.showMessage = [&](const QString& t) { messages.append(t); };
+    bar.setPrompts(&prompts);
     bar.openPopup = [&](QMenu* m) { opened = m; };
     QSignalSpy chosen(&bar, &FavoritesBar::favoriteChosen);
 
     EXPECT_EQ(bar.button(1)->objectName(), "sbtnFav1");
     EXPECT_EQ(bar.button(1)->toolTip(), "Empty");
     bar.button(4)->click();
-    ASSERT_EQ(messages.size(), 1);
-    EXPECT_EQ(messages[0], "\r\nFavorite 4 not set. Drag-n-drop a folder to set.");
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_EQ(messages()[0], "\r\nFavorite 4 not set. Drag-n-drop a folder to set.");
 
     bar.dropPaths({tree.a + "/one.txt", tree.b});
-    EXPECT_EQ(messages.last(), "\r\nYou must drop a folder to set the Favorite buttons.");
+    EXPECT_EQ(messages().last(), "\r\nYou must drop a folder to set the Favorite buttons.");
     EXPECT_EQ(opened, nullptr);
 
     bar.dropPaths({tree.b, tree.c});

@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder tree and the helpers the pane widget tests share.
 #include "panes/ui/filepane.h"
+#include "tests/support/fakeprompts.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/tempdir.h"
 
@@ -11,6 +12,13 @@
 namespace panetest {
 
 inline QString q(const std::string& s) { return QString::fromStdString(s); }
+
+// The texts of the messages a pane or bar showed, in order.
+inline QStringList messagesOf(const testsupport::FakePrompts& prompts) {
+    QStringList out;
+    for (const std::string& t : prompts.texts()) out.append(q(t));
+    return out;
+}
 
 // root/a: sub/ one.txt (1536 bytes) two.txt (empty) .hidden (empty); root/b, root/c, root/b/deep
 struct Tree {
