@@ -17,4 +17,12 @@ private:
     std::string reason_;
 };
 
+// A file that could not be read is not written over: what it holds would be
+// lost. The reason names why it could not be read.
+class UnreadableFileError : public IoError {
+public:
+    UnreadableFileError(const std::string& path, const std::string& readFailure)
+        : IoError(path, "not saved over, because it could not be read: " + readFailure) {}
+};
+
 }  // namespace base

@@ -1,6 +1,7 @@
 #include "base/inifile.h"
 
 #include "base/codepage.h"
+#include "base/errors.h"
 #include "base/posixio.h"
 #include "base/utf8.h"
 
@@ -23,12 +24,14 @@ std::string fold(std::string_view s) { return utf8::toLower(s); }
 
 }  // namespace
 
-bool IniFile::load(const std::string& path) {
+posixio::ReadResult IniFile::load(const std::string& path) {
     clear();
     std::string bytes;
-    if (!posixio::readWholeFile(path, bytes)) return false;
-    parse(bytes);
-    return true;
+    const posixio::ReadResult read = posixio::readFile(path, bytes);
+    unreadablePath_ = read.failed() ? path : std::string();
+    unreadableReason_ = read.reason;
+    if (read) parse(bytes);
+    return read;
 }
 
 void IniFile::parse(std::string_view rawBytes) {
@@ -87,6 +90,7 @@ std::string IniFile::serialize(LineEnd lineEnd) const {
 }
 
 void IniFile::save(const std::string& path, LineEnd lineEnd) const {
+    if (!unreadablePath_.empty() && unreadablePath_ == path) throw UnreadableFileError(path, unreadableReason_);
     posixio::writeFileAtomic(path, serialize(lineEnd));
 }
 

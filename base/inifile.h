@@ -7,6 +7,8 @@
 //    one pair of enclosing quotes and is cut to 2,047 characters.
 // Both keep sections and keys in the order they first appeared, keep keys the
 // program does not know, and write the file back whole.
+#include "base/posixio.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,14 +25,17 @@ public:
 
     explicit IniFile(Mode mode = Mode::Memory) : mode_(mode) {}
 
-    // Reads a file; a missing file gives an empty object and returns false.
-    // Bytes are taken as UTF-8 when valid, else as Windows-1252.
-    bool load(const std::string& path);
+    // Reads a file; a missing or unreadable one gives an empty object. Bytes
+    // are taken as UTF-8 when valid, else as Windows-1252. After a failed
+    // load the object refuses to save over that file (it would lose what the
+    // file holds), until a later load of it succeeds or finds it missing.
+    posixio::ReadResult load(const std::string& path);
     void parse(std::string_view bytes);
 
     std::string serialize(LineEnd lineEnd = LineEnd::LF) const;
     // Replaces the file atomically (temporary file in the same folder, then
-    // rename); creates the folder first. Throws base::IoError.
+    // rename); creates the folder first. Throws base::IoError, and
+    // base::UnreadableFileError for a file whose load failed.
     void save(const std::string& path, LineEnd lineEnd = LineEnd::LF) const;
 
     bool sectionExists(std::string_view section) const;
@@ -79,6 +84,8 @@ private:
     std::string presentValue(const std::string& stored) const;
 
     Mode mode_;
+    std::string unreadablePath_;  // the file whose last load failed, and why
+    std::string unreadableReason_;
     std::vector<Line> preamble_;  // lines before the first section
     std::vector<Section> sections_;
     std::unordered_map<std::string, size_t> index_;  // folded name -> sections_ position

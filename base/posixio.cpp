@@ -2,6 +2,7 @@
 
 #include "base/pathrules.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -21,25 +22,61 @@ void UniqueFd::reset(int fd) {
     fd_ = fd;
 }
 
+namespace {
+
+std::atomic<ReadCall> readCall{&::read};
+
+}  // namespace
+
+ReadCall replaceReadCall(ReadCall call) { return readCall.exchange(call ? call : &::read); }
+
 std::string errnoText(int err) { return std::strerror(err); }
 
-UniqueFd openRegularForRead(const std::string& path) {
+namespace {
+
+// Opens a regular file for reading; never blocks on a FIFO. On failure the fd
+// is empty, `err` the errno (EISDIR for a folder, 0 for another special
+// file) and `reason` the text.
+struct Opened {
+    UniqueFd fd;
+    int err = 0;
+    std::string reason;
+};
+
+Opened openRegular(const std::string& path) {
+    Opened o;
     UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd) throw IoError(path, errnoText(errno));
     struct stat st{};
-    if (::fstat(fd.get(), &st) != 0) throw IoError(path, errnoText(errno));
-    if (!S_ISREG(st.st_mode)) throw IoError(path, "not a regular file");
+    if (!fd || ::fstat(fd.get(), &st) != 0) {
+        o.err = errno;
+        o.reason = errnoText(o.err);
+        return o;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        o.err = S_ISDIR(st.st_mode) ? EISDIR : 0;
+        o.reason = "not a regular file";
+        return o;
+    }
     // Back to blocking reads now that we know it is a plain file.
     int flags = ::fcntl(fd.get(), F_GETFL);
     if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
+    o.fd = std::move(fd);
+    return o;
+}
+
+}  // namespace
+
+UniqueFd openRegularForRead(const std::string& path) {
+    Opened o = openRegular(path);
+    if (!o.fd) throw IoError(path, o.reason);
+    return std::move(o.fd);
 }
 
 size_t readFull(int fd, void* buf, size_t len, const std::string& path) {
     auto* p = static_cast<char*>(buf);
     size_t done = 0;
     while (done < len) {
-        ssize_t n = ::read(fd, p + done, len - done);
+        ssize_t n = readCall.load(std::memory_order_relaxed)(fd, p + done, len - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             throw IoError(path, errnoText(errno));
@@ -78,22 +115,35 @@ void writeFull(int fd, const void* buf, size_t len, const std::string& path) {
     }
 }
 
-bool readWholeFile(const std::string& path, std::string& out) {
+ReadResult readFile(const std::string& path, std::string& out) {
     out.clear();
+    ReadResult result;
+    Opened o = openRegular(path);
+    if (!o.fd) {
+        // Nothing there, nor a folder to hold it: no failure.
+        if (o.err == ENOENT || o.err == ENOTDIR) return result;
+        result.state = ReadResult::State::Failed;
+        // A folder in the file's place says so plainly.
+        result.reason = o.err == EISDIR ? errnoText(EISDIR) : o.reason;
+        return result;
+    }
     try {
-        UniqueFd fd = openRegularForRead(path);
         char buf[65536];
         for (;;) {
-            size_t n = readFull(fd.get(), buf, sizeof buf, path);
+            size_t n = readFull(o.fd.get(), buf, sizeof buf, path);
             out.append(buf, n);
             if (n < sizeof buf) break;
         }
-        return true;
-    } catch (const IoError&) {
+        result.state = ReadResult::State::Read;
+    } catch (const IoError& e) {
         out.clear();
-        return false;
+        result.state = ReadResult::State::Failed;
+        result.reason = e.reason();
     }
+    return result;
 }
+
+bool readWholeFile(const std::string& path, std::string& out) { return bool(readFile(path, out)); }
 
 UniqueFd makeTempFileIn(const std::string& folder, const std::string& prefix, std::string& path) {
     std::string templ = (folder.empty() ? std::string(".") : folder);

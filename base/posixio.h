@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace base::posixio {
 
@@ -36,13 +37,31 @@ std::string errnoText(int err);
 // Opens a regular file for reading (never blocks on a FIFO); throws IoError.
 UniqueFd openRegularForRead(const std::string& path);
 
+// What reading a whole file found. Missing: nothing is there (nor a folder to
+// hold it). Failed: something is there that could not be read whole (a
+// folder, no permission, an I/O error part-way); `reason` says why.
+struct ReadResult {
+    enum class State { Read, Missing, Failed };
+    State state = State::Missing;
+    std::string reason;
+    explicit operator bool() const { return state == State::Read; }
+    bool failed() const { return state == State::Failed; }
+};
+ReadResult readFile(const std::string& path, std::string& out);
+
+// The read(2) behind every read loop here; tests put in one that fails to see
+// a read fail part-way. Returns the call it replaces.
+using ReadCall = ssize_t (*)(int fd, void* buf, size_t len);
+ReadCall replaceReadCall(ReadCall call);
+
 // Full read/write loops that retry on EINTR and short transfers. readFull
 // returns the count read (short only at end of file); both throw IoError.
 size_t readFull(int fd, void* buf, size_t len, const std::string& pathForErrors);
 size_t preadFull(int fd, void* buf, size_t len, uint64_t offset, const std::string& pathForErrors);
 void writeFull(int fd, const void* buf, size_t len, const std::string& pathForErrors);
 
-// Whole small files. readWholeFile returns false when the file is missing or unreadable.
+// Whole small files, for callers to whom missing and unreadable are the same:
+// false for both.
 bool readWholeFile(const std::string& path, std::string& out);
 
 // Creates a uniquely named file in `folder` (mode 0600); returns its fd and sets path.

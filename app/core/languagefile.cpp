@@ -5,7 +5,7 @@
 namespace app {
 
 bool LanguageFile::loadFromFolder(const std::string& folder) {
-    return ini_.load(base::pathrules::join(folder, "language.ini"));
+    return bool(ini_.load(base::pathrules::join(folder, "language.ini")));
 }
 
 std::optional<std::string> LanguageFile::lookup(const std::string& window, const std::string& key) const {

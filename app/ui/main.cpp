@@ -81,7 +81,12 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     if (language_.loadFromFolder(locations_.dataRoot))
         app::ui::applyLanguage(language_, this, actions_->components());
     if (!locations_.readOnlyMode) createDataFolders();
-    ini_.load(locations_.settingsFile);  // a missing file simply gives every default
+    // A missing file simply gives every default; one that cannot be read is
+    // not saved over, which the user hears of once, now.
+    const base::posixio::ReadResult read = ini_.load(locations_.settingsFile);
+    if (read.failed() && !locations_.readOnlyMode)
+        prompts_->warning("Orvo", "The settings could not be read from\n" + locations_.settingsFile + "\n\n" +
+                                      read.reason + "\n\nThey will not be saved, so that the file stays as it is.");
     restoreSettings();
     if (locations_.readOnlyMode) applyReadOnlyRestrictions();
     openCommandLinePaths();

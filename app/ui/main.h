@@ -53,7 +53,8 @@ public:
     app::ui::MainToolbars& toolbars() const { return *toolbars_; }
 
     // Writes every setting and the file (nothing in read-only mode). Returns
-    // false, after one warning box, when the file cannot be written.
+    // false, after one warning box, when the file cannot be written, and
+    // without one when it could not be read at start-up (said then).
     bool saveSettings();
     // The one folder browse dialog, created after this window; the save takes
     // its placement and options from it.

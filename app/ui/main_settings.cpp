@@ -119,6 +119,8 @@ bool TfrmMain::saveSettings() {
     try {
         ini_.save(locations_.settingsFile);
         return true;
+    } catch (const base::UnreadableFileError&) {
+        return false;  // said at start-up
     } catch (const base::IoError& e) {
         prompts_->warning("Orvo", "The settings could not be saved to\n" + locations_.settingsFile + "\n\n" + e.reason());
         return false;

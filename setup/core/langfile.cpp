@@ -77,7 +77,7 @@ std::string languageFilePath(const std::string& setupFolder, const std::string& 
 
 bool LanguageFile::load(const std::string& setupFolder, const std::string& name) {
     name_ = name;
-    return ini_.load(languageFilePath(setupFolder, name));
+    return bool(ini_.load(languageFilePath(setupFolder, name)));
 }
 
 void LanguageFile::release() {

@@ -158,7 +158,7 @@ public:
     SetupScript() : ini_(base::IniFile::Mode::PrivateProfile) {}
 
     // A missing file reads as an empty script (every key at its default).
-    bool load(const std::string& path) { return ini_.load(path); }
+    bool load(const std::string& path) { return bool(ini_.load(path)); }
     void parse(std::string_view bytes) { ini_.parse(bytes); }
 
     std::string text(const TextKey& key) const { return ini_.readString(sections::Setup, key.name, key.def); }

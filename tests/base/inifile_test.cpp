@@ -1,9 +1,13 @@
 #include "base/inifile.h"
 #include "base/errors.h"
+#include "tests/support/readfailures.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using base::IniFile;
 
@@ -129,6 +133,69 @@ TEST(IniFile, FailedSaveLeavesNoTemporaryFile) {
 TEST(IniFile, LoadOfMissingFileGivesEmptyObject) {
     testsupport::TempDir dir;
     IniFile ini;
-    EXPECT_FALSE(ini.load(dir.file("none.ini")));
+    EXPECT_EQ(ini.load(dir.file("none.ini")).state, base::posixio::ReadResult::State::Missing);
     EXPECT_TRUE(ini.sections().empty());
+    EXPECT_EQ(ini.load(dir.file("none.ini/under/a/file")).state, base::posixio::ReadResult::State::Missing);
+    ini.writeString("New", "a", "1");
+    EXPECT_NO_THROW(ini.save(dir.file("none.ini")));
+}
+
+// A file that is there but cannot be read is not an empty file: saving the
+// keys the program has over it would lose everything else it holds.
+TEST(IniFile, AFailedLoadRefusesToSaveOverTheFileAndSaysWhy) {
+    const std::string original = "[Orvo]\nWinTop=5\n\n[Unknown]\nkept=1\n";
+    for (const auto& c : testsupport::readFailureCases()) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const std::string path = dir.file("Orvo.ini");
+        auto failing = c.arrange(path, original);
+        const std::string before = testsupport::snapshotOf(path);
+
+        IniFile ini;
+        const auto read = ini.load(path);
+        EXPECT_TRUE(read.failed());
+        EXPECT_EQ(read.reason, c.reason);
+        EXPECT_TRUE(ini.sections().empty()) << "nothing half read";
+        ini.writeString("Orvo", "WinTop", "6");
+        try {
+            ini.save(path);
+            ADD_FAILURE() << "saved over a file it could not read";
+        } catch (const base::UnreadableFileError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        failing.reset();
+        EXPECT_EQ(testsupport::snapshotOf(path), before);
+        EXPECT_NO_THROW(ini.save(dir.file("elsewhere.ini"))) << "another file is no risk";
+    }
+}
+
+// The same with the system saying no: a user without read permission (the
+// tests may run as root, who reads everything, so the check runs as nobody).
+TEST(IniFile, PermissionDeniedIsAFailedLoad) {
+    testsupport::TempDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string path = dir.write("Orvo.ini", "[Orvo]\nWinTop=5\n");
+    ::chmod(path.c_str(), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && ::setresgid(65534, 65534, 65534) != 0) _exit(10);
+        if (::geteuid() == 0 && ::setresuid(65534, 65534, 65534) != 0) _exit(10);
+        IniFile ini;
+        const auto read = ini.load(path);
+        if (!read.failed() || read.reason != "Permission denied") _exit(11);
+        ini.writeString("Orvo", "WinTop", "6");
+        try {
+            ini.save(path);  // the folder is writable: only the check stops it
+            _exit(12);
+        } catch (const base::UnreadableFileError&) {
+        }
+        _exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: could not drop privileges, 11: load, 12: saved over it";
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(testsupport::TempDir::read(path), "[Orvo]\nWinTop=5\n");
 }

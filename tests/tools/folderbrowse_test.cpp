@@ -2,6 +2,7 @@
 
 #include "base/inifile.h"
 #include "tests/support/qtprint.h"
+#include "tests/support/readfailures.h"
 #include "tests/support/tempdir.h"
 #include "tools/ui/computerfoldermodel.h"
 #include "tools/ui/pathlabel.h"
@@ -515,4 +516,18 @@ TEST_F(FolderBrowseTest, ShownRowsFollowGridLinesAndHiddenOption) {
     EXPECT_FALSE(d->folderModel()->showHidden());
     // A hidden folder asked for by path is still reachable.
     EXPECT_TRUE(d->selectFolder(top + "/.hidden"));
+}
+
+// The dialog reads its section from the settings file itself and writes its
+// toolbar back into it when it goes: a file it could not read stays as it is.
+TEST_F(FolderBrowseTest, ASettingsFileThatCannotBeReadIsNotSavedOver) {
+    for (const auto& c : testsupport::readFailureCases()) {
+        SCOPED_TRACE(c.name);
+        auto failing = c.arrange(settings, "[Orvo]\nWinTop=5\n\n[BrowseToolbar]\nRev=2000\nVisible=0\n");
+        const std::string before = testsupport::snapshotOf(settings);
+        make().reset();
+        failing.reset();
+        EXPECT_EQ(testsupport::snapshotOf(settings), before);
+        std::filesystem::remove_all(settings);
+    }
 }

@@ -1,7 +1,9 @@
 #include "app/core/startup.h"
 #include "app/ui/launchsplitter.h"
 #include "app/ui/main.h"
+#include "tests/support/fakeprompts.h"
 #include "tests/support/qtprint.h"
+#include "tests/support/readfailures.h"
 #include "tests/app/ui/install.h"
 #include "tests/support/tempdir.h"
 #include "tools/ui/folderbrowse.h"
@@ -144,4 +146,33 @@ TEST(MainWindow, SaveTakesTheBrowseDialogOptions) {
     ASSERT_TRUE(ini.load(in.cfg + "/Orvo.ini"));
     EXPECT_EQ(ini.readString("BrowseFolder", "FollowUnzip", ""), "1");
     EXPECT_EQ(ini.readInteger("BrowseFolder", "TreeHeight", 0), browse.folderSettings().treeHeight);
+}
+
+// A settings file that is there but cannot be read: one warning at start-up
+// says which file and why, and nothing is saved over it, on close or on
+// "Save Settings Now".
+TEST(MainWindow, AnUnreadableSettingsFileIsReportedOnceAndNeverSavedOver) {
+    for (const auto& c : testsupport::readFailureCases()) {
+        SCOPED_TRACE(c.name);
+        Install in;
+        testsupport::FakePrompts prompts;
+        in.prompts = &prompts;
+        const std::string file = in.cfg + "/Orvo.ini";
+        auto failing = c.arrange(file, "[Orvo]\nWinTop=5\n\n[Elsewhere]\nkept=1\n");
+        const std::string before = testsupport::snapshotOf(file);
+        {
+            auto w = in.startInConfig();
+            ASSERT_EQ(prompts.asked().size(), 1u);
+            const auto said = prompts.asked()[0];
+            EXPECT_EQ(said.kind, "warning");
+            EXPECT_NE(said.text.find(file), std::string::npos) << said.text;
+            EXPECT_NE(said.text.find(c.reason), std::string::npos) << said.text;
+            EXPECT_FALSE(w->saveSettings());
+            w->show();
+            EXPECT_TRUE(w->close());
+        }
+        EXPECT_EQ(prompts.asked().size(), 1u) << "said once";
+        failing.reset();
+        EXPECT_EQ(testsupport::snapshotOf(file), before);
+    }
 }
