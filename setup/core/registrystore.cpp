@@ -7,6 +7,8 @@
 #include "base/utf8.h"
 
 #include <algorithm>
+#include <exception>
+#include <map>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -51,10 +53,14 @@ bool usableKey(std::string_view key) {
 
 std::string folded(std::string_view s) { return base::utf8::toLower(s); }
 
-IniFile loadFile(const std::string& path) {
-    IniFile ini(IniFile::Mode::Memory);
-    if (!path.empty()) ini.load(path);
-    return ini;
+// Loads a store file into `ini`; one that exists but cannot be read is an error.
+void loadInto(IniFile& ini, const std::string& path) {
+    if (path.empty()) {
+        ini.clear();
+        return;
+    }
+    const base::posixio::ReadResult read = ini.load(path);
+    if (read.failed()) throw RegistryError(path + ": could not be read: " + read.reason);
 }
 
 std::optional<RegValue> valueIn(const IniFile& ini, const std::string& key, std::string_view name) {
@@ -97,7 +103,79 @@ private:
 
 }  // namespace
 
+// The files a batch holds: each locked (its folder) and loaded once.
+struct RegistryStore::Batch {
+    struct File {
+        IniFile ini{IniFile::Mode::Memory};
+        bool changed = false;
+    };
+    std::map<std::string, std::unique_ptr<FolderLock>> locks;  // by folder
+    std::map<std::string, File> files;                         // by path
+
+    File& open(const std::string& path, bool forChange) {
+        if (forChange) lock(path);
+        auto it = files.find(path);
+        if (it != files.end()) return it->second;
+        File& f = files[path];
+        try {
+            loadInto(f.ini, path);
+        } catch (...) {
+            files.erase(path);
+            throw;
+        }
+        return f;
+    }
+    void lock(const std::string& path) {
+        const std::string folder = base::pathrules::parentOf(path);
+        if (locks.count(folder)) return;
+        locks.emplace(folder, std::make_unique<FolderLock>(folder));
+        // What was read there before the lock may have changed since: read it again.
+        std::erase_if(files, [&](const auto& f) { return base::pathrules::parentOf(f.first) == folder; });
+    }
+    // Saves every changed file; the first failure is raised after the others were tried.
+    void save() {
+        std::exception_ptr failure;
+        for (auto& [path, f] : files) {
+            if (!f.changed) continue;
+            try {
+                f.ini.save(path);
+            } catch (const base::IoError& e) {
+                if (!failure) failure = std::make_exception_ptr(RegistryError(e.what()));
+            }
+        }
+        if (failure) std::rethrow_exception(failure);
+    }
+};
+
 RegistryStore::RegistryStore(const SetupEnvironment& env) : env_(env), folders_(SpecialFolders::from(env)) {}
+
+RegistryStore::~RegistryStore() = default;
+
+void RegistryStore::batch(const std::function<void()>& changes) {
+    if (batch_) {
+        changes();
+        return;
+    }
+    batch_ = std::make_unique<Batch>();
+    try {
+        changes();
+    } catch (...) {
+        try {
+            batch_->save();
+        } catch (...) {
+        }
+        batch_.reset();
+        throw;
+    }
+    std::unique_ptr<Batch> done = std::move(batch_);
+    done->save();
+}
+
+const IniFile& RegistryStore::fileForRead(const std::string& path, IniFile& scratch) const {
+    if (batch_ && !path.empty()) return batch_->open(path, false).ini;
+    loadInto(scratch, path);
+    return scratch;
+}
 
 std::string RegistryStore::writeFile(RegistryRoot root) const {
     const std::string name = std::string(registryRootName(root)) + ".reg";
@@ -155,7 +233,9 @@ std::optional<RegValue> RegistryStore::synthesised(RegistryRoot root, std::strin
 bool RegistryStore::keyExists(RegistryRoot root, std::string_view key) const {
     const std::string k = normalKey(key);
     if (!usableKey(k)) return false;
-    if (loadFile(writeFile(root)).sectionExists(k) || loadFile(underlyingFile(root)).sectionExists(k)) return true;
+    IniFile scratch;
+    if (fileForRead(writeFile(root), scratch).sectionExists(k) || fileForRead(underlyingFile(root), scratch).sectionExists(k))
+        return true;
     return synthesisedKey(root, k);
 }
 
@@ -163,11 +243,12 @@ std::optional<RegValue> RegistryStore::readValue(RegistryRoot root, std::string_
                                                  std::string_view name) const {
     const std::string k = normalKey(key);
     if (!usableKey(k)) return std::nullopt;
-    const IniFile top = loadFile(writeFile(root));
+    IniFile scratch;
+    const IniFile& top = fileForRead(writeFile(root), scratch);
     if (top.sectionExists(k)) {
         if (storedNameIn(top, k, name)) return valueIn(top, k, name);
     }
-    const IniFile below = loadFile(underlyingFile(root));
+    const IniFile& below = fileForRead(underlyingFile(root), scratch);
     if (below.sectionExists(k) && storedNameIn(below, k, name)) return valueIn(below, k, name);
     return synthesised(root, k, name);
 }
@@ -178,7 +259,8 @@ std::vector<std::string> RegistryStore::subKeys(RegistryRoot root, std::string_v
     std::vector<std::string> out;
     for (const std::string& file : {writeFile(root), underlyingFile(root)}) {
         if (file.empty()) continue;
-        for (const std::string& section : loadFile(file).sections()) {
+        IniFile scratch;
+        for (const std::string& section : fileForRead(file, scratch).sections()) {
             if (folded(section).rfind(prefix, 0) != 0 || section.size() <= prefix.size()) continue;
             std::string rest = section.substr(prefix.size());
             addUnique(out, rest.substr(0, rest.find('\\')));
@@ -192,8 +274,8 @@ std::vector<std::string> RegistryStore::valueNames(RegistryRoot root, std::strin
     std::vector<std::string> out;
     for (const std::string& file : {writeFile(root), underlyingFile(root)}) {
         if (file.empty()) continue;
-        const IniFile ini = loadFile(file);
-        for (const std::string& stored : ini.keys(k)) addUnique(out, decodeValueName(stored));
+        IniFile scratch;
+        for (const std::string& stored : fileForRead(file, scratch).keys(k)) addUnique(out, decodeValueName(stored));
     }
     for (const std::string& name : synthesisedNames(root, k)) addUnique(out, name);
     return out;
@@ -202,9 +284,15 @@ std::vector<std::string> RegistryStore::valueNames(RegistryRoot root, std::strin
 template <class Change>
 bool RegistryStore::change(RegistryRoot root, Change&& fn) {
     const std::string file = writeFile(root);
+    if (batch_) {
+        Batch::File& open = batch_->open(file, true);
+        if (!fn(open.ini)) return false;
+        open.changed = true;
+        return true;
+    }
     FolderLock lock(base::pathrules::parentOf(file));
     IniFile ini(IniFile::Mode::Memory);
-    ini.load(file);
+    loadInto(ini, file);
     if (!fn(ini)) return false;
     try {
         ini.save(file);

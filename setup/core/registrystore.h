@@ -9,13 +9,20 @@
 // Every change loads the file afresh, changes it and replaces it through a
 // temporary file and a rename, under an exclusive lock on "<folder>/.lock":
 // a crash mid-write leaves the old file whole, and two Setups never lose each
-// other's changes. A few well-known Windows values are synthesised when the
-// store has none (program folders, shell folders, the registered owner).
+// other's changes. A batch (one installation step) takes the lock and loads
+// the file once, and saves it once at its end. A file that cannot be read is
+// an error (RegistryError naming the reason), never taken for an empty one,
+// so nothing is saved over it. A few well-known Windows values are
+// synthesised when the store has none (program folders, shell folders, the
+// registered owner).
+#include "base/inifile.h"
 #include "setup/core/environment.h"
 #include "setup/core/regvalue.h"
 #include "setup/core/scriptentries.h"
 #include "setup/core/knownfolders.h"
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,6 +39,13 @@ public:
 class RegistryStore {
 public:
     explicit RegistryStore(const SetupEnvironment& env);
+    ~RegistryStore();
+
+    // Runs `changes` (any reads and changes of this store) as one batch: each
+    // file they touch is locked and loaded once, and saved once when they end,
+    // also when they throw (what was changed before stays, as it would
+    // without the batch). A batch inside a batch is part of it.
+    void batch(const std::function<void()>& changes);
 
     bool keyExists(RegistryRoot root, std::string_view key) const;
     std::optional<RegValue> readValue(RegistryRoot root, std::string_view key, std::string_view name) const;
@@ -56,6 +70,9 @@ public:
     std::string underlyingFile(RegistryRoot root) const;
 
 private:
+    struct Batch;
+    // The file as stored (or as the batch holds it); `scratch` keeps a loaded copy.
+    const base::IniFile& fileForRead(const std::string& path, base::IniFile& scratch) const;
     std::optional<RegValue> synthesised(RegistryRoot root, std::string_view key, std::string_view name) const;
     std::vector<std::string> synthesisedNames(RegistryRoot root, std::string_view key) const;
     bool synthesisedKey(RegistryRoot root, std::string_view key) const;
@@ -64,6 +81,7 @@ private:
 
     SetupEnvironment env_;
     SpecialFolders folders_;
+    std::unique_ptr<Batch> batch_;
 };
 
 }  // namespace setup

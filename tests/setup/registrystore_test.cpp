@@ -1,10 +1,14 @@
 #include "setup/core/registrystore.h"
 
+#include "tests/support/readfailures.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -189,6 +193,79 @@ TEST_F(RegistryStoreTest, ConcurrentWritersLoseNoChange) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(store.valueNames(HKCU, "Software\\Race").size(), size_t(2 * kEach));
+}
+
+// A store file that is there but cannot be read is never taken for an empty
+// one: reads and changes fail naming the reason, and the file stays as it was.
+TEST_F(RegistryStoreTest, AnUnreadableFileIsAnErrorAndIsNeverSavedOver) {
+    const std::string original = "[Software\\Orvo]\nInstallDir=sz:/opt/Orvo\n";
+    for (const auto& c : testsupport::readFailureCases()) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        const SetupEnvironment env = SetupEnvironment::forHome(home.path());
+        RegistryStore store(env);
+        const std::string file = store.writeFile(HKCU);
+        auto failing = c.arrange(file, original);
+        const std::string before = testsupport::snapshotOf(file);
+        auto expectReason = [&](const std::function<void()>& use) {
+            try {
+                use();
+                ADD_FAILURE() << "no error";
+            } catch (const RegistryError& e) {
+                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            }
+        };
+        expectReason([&] { store.writeValue(HKCU, "Software\\Orvo", "Version", RegValue::sz("2")); });
+        expectReason([&] { store.readValue(HKCU, "Software\\Orvo", "InstallDir"); });
+        expectReason([&] { store.batch([&] { store.createKey(HKCU, "Software\\Other"); }); });
+        failing.reset();
+        EXPECT_EQ(testsupport::snapshotOf(file), before);
+    }
+}
+
+// One installation step: the file is locked and loaded once and saved once at
+// the end; reads inside the step see its own changes.
+TEST_F(RegistryStoreTest, ABatchSavesOnceAtItsEndUnderOneLock) {
+    store.writeValue(HKCU, "Software\\Orvo", "Before", RegValue::sz("kept"));
+    const std::string file = store.writeFile(HKCU);
+    const std::string atStart = TempDir::read(file);
+    std::atomic<bool> otherDone{false};
+    std::thread other;
+    store.batch([&] {
+        for (int i = 0; i < 500; ++i)
+            store.writeValue(HKCU, "Software\\Orvo\\Big", "v" + std::to_string(i), RegValue::fromDword(uint32_t(i)));
+        EXPECT_EQ(store.readValue(HKCU, "Software\\Orvo\\Big", "v499")->dword, 499u) << "the batch sees its changes";
+        EXPECT_FALSE(store.writeValue(HKCU, "Software\\Orvo\\Big", "V7", RegValue::sz("x"), false));
+        store.batch([&] { store.deleteValue(HKCU, "Software\\Orvo", "Before"); });  // part of this batch
+        EXPECT_EQ(TempDir::read(file), atStart) << "nothing is written before the end";
+        // Another store (another Setup) waits for the lock.
+        other = std::thread([&] {
+            RegistryStore second(env);
+            second.writeValue(HKCU, "Software\\Second", "x", RegValue::sz("after"));
+            otherDone = true;
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(otherDone) << "the lock is held for the whole step";
+    });
+    other.join();
+    RegistryStore fresh(env);
+    EXPECT_EQ(fresh.valueNames(HKCU, "Software\\Orvo\\Big").size(), 500u);
+    EXPECT_FALSE(fresh.readValue(HKCU, "Software\\Orvo", "Before"));
+    EXPECT_EQ(fresh.readValue(HKCU, "Software\\Second", "x")->text, "after") << "written after the batch, not lost";
+}
+
+// A step that fails keeps what it changed before the failure, as single
+// changes would have.
+TEST_F(RegistryStoreTest, ABatchThatThrowsKeepsItsEarlierChanges) {
+    EXPECT_THROW(store.batch([&] {
+        store.writeValue(HKCU, "Software\\Orvo", "Done", RegValue::fromDword(1));
+        store.createKey(HKCU, "Bad]Key");
+    }),
+                 RegistryError);
+    RegistryStore fresh(env);
+    EXPECT_EQ(fresh.readValue(HKCU, "Software\\Orvo", "Done")->dword, 1u);
+    store.writeValue(HKCU, "Software\\Orvo", "Later", RegValue::fromDword(2));  // the lock was given back
+    EXPECT_EQ(RegistryStore(env).readValue(HKCU, "Software\\Orvo", "Later")->dword, 2u);
 }
 
 }  // namespace
