@@ -47,6 +47,33 @@ std::string withoutTrailingSlash(std::string_view path) {
     return std::string(p);
 }
 
+std::string absolutePath(std::string_view path, std::string_view baseFolder) {
+    std::vector<std::string_view> parts;
+    auto take = [&parts](std::string_view text) {
+        size_t i = 0;
+        while (i <= text.size()) {
+            size_t j = text.find('/', i);
+            if (j == std::string_view::npos) j = text.size();
+            const std::string_view part = text.substr(i, j - i);
+            i = j + 1;
+            if (part.empty() || part == ".") continue;
+            if (part == "..") {
+                if (!parts.empty()) parts.pop_back();
+                continue;
+            }
+            parts.push_back(part);
+        }
+    };
+    if (path.empty() || path.front() != '/') take(baseFolder);
+    take(path);
+    std::string out;
+    for (std::string_view part : parts) {
+        out += '/';
+        out += part;
+    }
+    return out.empty() ? std::string("/") : out;
+}
+
 std::vector<std::string> splitStoredName(std::string_view name) {
     std::vector<std::string> parts;
     std::string cur;

@@ -22,6 +22,13 @@ std::string join(std::string_view folder, std::string_view name);
 // Removes a trailing "/" (the root keeps its single "/").
 std::string withoutTrailingSlash(std::string_view path);
 
+// The absolute, lexically clean form of `path`: "." and empty parts dropped,
+// ".." taking away the part before it (never above "/"), no trailing "/"
+// (the root is "/"). A relative path is taken from `baseFolder` (absolute).
+// Links are not resolved, and the process's current folder is never read:
+// the caller says what a relative path is relative to.
+std::string absolutePath(std::string_view path, std::string_view baseFolder);
+
 // Splits a stored name on both "/" and "\" (names from archives), dropping empty parts.
 std::vector<std::string> splitStoredName(std::string_view name);
 

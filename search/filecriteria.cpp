@@ -23,6 +23,10 @@ void TFileCriteria::setMaxLevel(uint16_t v) {
     if (v != maxLevel_) maxLevel_ = v, invalidate();
 }
 
+void TFileCriteria::setBaseFolder(const std::string& v) {
+    if (v != baseFolder_) baseFolder_ = v, invalidate();
+}
+
 void TFileCriteria::Clear() { *this = TFileCriteria(); }
 
 const TTargetPaths& TFileCriteria::TargetPaths() const {
@@ -39,7 +43,7 @@ const TTargetPaths& TFileCriteria::TargetPaths() const {
         for (const auto& mask : addMasks) t.addMask(mask);
     };
     for (const auto& part : splitList(location_, false))
-        apply(readLevelMarker(part, subfolders_, minLevel_, maxLevel_), masks);
+        apply(readLevelMarker(part, subfolders_, minLevel_, maxLevel_, baseFolder_), masks);
     for (const auto& raw : paths_) {
         const std::string_view entry = [&] {
             std::string_view s = raw;
@@ -53,7 +57,7 @@ const TTargetPaths& TFileCriteria::TargetPaths() const {
         if (mask.empty()) mask = "*.*";
         // The folder part keeps its "/" so that "/*.txt" names the root.
         const std::string_view folder = slash == std::string_view::npos ? std::string_view() : entry.substr(0, slash + 1);
-        apply(readLevelMarker(folder, subfolders_, minLevel_, maxLevel_), {mask});
+        apply(readLevelMarker(folder, subfolders_, minLevel_, maxLevel_, baseFolder_), {mask});
     }
     targets_ = std::move(targets);
     return *targets_;

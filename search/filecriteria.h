@@ -20,6 +20,8 @@ public:
     uint16_t MinLevel() const { return minLevel_; }
     uint16_t MaxLevel() const { return maxLevel_; }
     const std::vector<std::string>& Filters() const { return filters_; }
+    // What relative locations and paths are relative to (absolute; "/" by default).
+    const std::string& BaseFolder() const { return baseFolder_; }
 
     void setFileName(const std::string& v);
     void setLocation(const std::string& v);
@@ -28,6 +30,7 @@ public:
     void setMinLevel(uint16_t v);
     void setMaxLevel(uint16_t v);
     void setFilters(const std::vector<std::string>& v) { filters_ = v; }
+    void setBaseFolder(const std::string& v);
 
     void Clear() override;
     void Assign(const TCustomCriteria& source) override { *this = sameClass(source, *this); }
@@ -47,6 +50,7 @@ private:
     uint16_t minLevel_ = 0;
     uint16_t maxLevel_ = 0;
     std::vector<std::string> filters_;
+    std::string baseFolder_ = "/";
     // Shared between copies: it is rebuilt, never changed in place.
     mutable std::shared_ptr<const TTargetPaths> targets_;
 };

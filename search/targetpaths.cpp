@@ -1,10 +1,10 @@
 #include "search/targetpaths.h"
 
+#include "base/pathrules.h"
 #include "base/utf8.h"
 
 #include <climits>
 #include <optional>
-#include <unistd.h>
 
 namespace search {
 namespace {
@@ -51,16 +51,6 @@ std::optional<long long> readNumber(std::string_view s) {
 // Levels are unsigned 16-bit: -1 becomes 65535.
 uint16_t asLevel(long long v) { return uint16_t(static_cast<unsigned long long>(v) & 0xFFFF); }
 
-std::string currentFolder() {
-    std::string buf(4096, '\0');
-    while (!::getcwd(buf.data(), buf.size())) {
-        if (errno != ERANGE) return "/";
-        buf.resize(buf.size() * 2);
-    }
-    buf.resize(std::char_traits<char>::length(buf.c_str()));
-    return buf;
-}
-
 }  // namespace
 
 void TTargetPath::addMask(const std::string& mask) {
@@ -100,7 +90,8 @@ std::vector<std::string> splitList(std::string_view text, bool ignoreCase) {
     return out;
 }
 
-LevelMarker readLevelMarker(std::string_view text, bool subfolders, uint16_t minLevel, uint16_t maxLevel) {
+LevelMarker readLevelMarker(std::string_view text, bool subfolders, uint16_t minLevel, uint16_t maxLevel,
+                            std::string_view baseFolder) {
     LevelMarker m{{}, subfolders, minLevel, maxLevel};
     std::string_view rest = text;
     if (size_t gt = text.find('>'); gt != std::string_view::npos) {
@@ -120,33 +111,13 @@ LevelMarker readLevelMarker(std::string_view text, bool subfolders, uint16_t min
         m.subfolders = false;
         rest = text.substr(lt + 1);
     }
-    m.folder = expandFolder(trim(rest));
+    m.folder = expandFolder(trim(rest), baseFolder);
     return m;
 }
 
-std::string expandFolder(std::string_view folder) {
-    std::string path = (!folder.empty() && folder.front() == '/') ? std::string(folder)
-                                                                  : currentFolder() + "/" + std::string(folder);
-    std::vector<std::string_view> parts;
-    std::string_view p = path;
-    size_t i = 0;
-    while (i <= p.size()) {
-        size_t j = p.find('/', i);
-        if (j == std::string_view::npos) j = p.size();
-        const std::string_view part = p.substr(i, j - i);
-        i = j + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    std::string out = "/";
-    for (const auto& part : parts) {
-        out += part;
-        out += '/';
-    }
+std::string expandFolder(std::string_view folder, std::string_view baseFolder) {
+    std::string out = base::pathrules::absolutePath(folder, baseFolder);
+    if (out.back() != '/') out += '/';
     return out;
 }
 

@@ -44,9 +44,11 @@ struct LevelMarker {
 // Cuts at ";", trims blanks, drops empty parts and repeats (compared with or
 // without regard to case); the order stays.
 std::vector<std::string> splitList(std::string_view text, bool ignoreCase);
-// Reads the level marker in front of a folder; the defaults come from the criteria.
-LevelMarker readLevelMarker(std::string_view text, bool subfolders, uint16_t minLevel, uint16_t maxLevel);
-// Absolute (relative to the current folder), lexically cleaned, trailing "/".
-std::string expandFolder(std::string_view folder);
+// Reads the level marker in front of a folder; the defaults come from the
+// criteria, and a relative folder is taken from baseFolder.
+LevelMarker readLevelMarker(std::string_view text, bool subfolders, uint16_t minLevel, uint16_t maxLevel,
+                            std::string_view baseFolder);
+// Absolute (a relative folder taken from baseFolder), lexically cleaned, trailing "/".
+std::string expandFolder(std::string_view folder, std::string_view baseFolder);
 
 }  // namespace search

@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     TFindFile find(&poster);
     find.setParallelContent(true);
     TSearchCriteria& c = find.Criteria();
+    // Relative locations are taken from the folder the program was started in.
+    const std::string here = std::filesystem::current_path().string();
     std::string locations;
     bool haveLocation = false;
     TContentSearchOptions options = 0;
@@ -69,7 +72,7 @@ int main(int argc, char** argv) {
             haveLocation = true;
             // Each folder must exist: searching nothing is not a search that found nothing.
             for (const std::string& part : splitList(a, false)) {
-                const std::string folder = readLevelMarker(part, true, 0, 0).folder;
+                const std::string folder = readLevelMarker(part, true, 0, 0, here).folder;
                 struct stat st{};
                 const int err = ::stat(folder.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
                 if (err) {
@@ -86,6 +89,7 @@ int main(int argc, char** argv) {
     if (!haveLocation) return usage();
     if (locations.empty()) return status;
     c.Files().setLocation(locations);
+    c.Files().setBaseFolder(here);
     c.Content().setOptions(options);
 
     static char outBuffer[1 << 16];

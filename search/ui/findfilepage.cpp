@@ -313,6 +313,8 @@ void FindFilePage::btnFindClick() {
     TSearchCriteria& c = f.Criteria();
     c.Files().setFileName(EditFindFileName->text().toStdString());
     c.Files().setLocation(EditFindLocation->text().toStdString());
+    // A relative location is taken from the folder the panes last went to.
+    c.Files().setBaseFolder(QDir::currentPath().toStdString());
     c.Content().setPhrase(EditFindContaining->text().toStdString());
     c.Content().setOptions(cbxIgnoreCase->isChecked() ? csoCaseSensitive : 0);
 

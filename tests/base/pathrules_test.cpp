@@ -1,6 +1,7 @@
 #include "base/pathrules.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace base::pathrules;
 
@@ -47,4 +48,32 @@ TEST(PathRules, NamesAndExtensions) {
     EXPECT_EQ(join("/", "x"), "/x");
     EXPECT_EQ(withoutTrailingSlash("/a/b/"), "/a/b");
     EXPECT_EQ(withoutTrailingSlash("/"), "/");
+}
+
+TEST(PathRules, AbsolutePathTakesRelativePathsFromTheGivenFolderOnly) {
+    struct Case {
+        const char* path;
+        const char* base;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"/a/b", "/base", "/a/b"},
+        {"/a//b/./c/", "/base", "/a/b/c"},
+        {"/a/b/../../..", "/base", "/"},
+        {"/", "/base", "/"},
+        {"rel/x", "/base", "/base/rel/x"},
+        {"../up", "/base/deep", "/base/up"},
+        {"../../..", "/base", "/"},
+        {"", "/base/", "/base"},
+        {"./x", "/", "/x"},
+        {"a/../b", "/base", "/base/b"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(absolutePath(c.path, c.base), c.expect) << c.path << " from " << c.base;
+
+    // The process's current folder plays no part.
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(::chdir("/tmp"), 0);
+    EXPECT_EQ(absolutePath("x", "/base"), "/base/x");
+    ASSERT_EQ(::chdir(cwd), 0);
 }

@@ -3,16 +3,8 @@
 #include "search/targetpaths.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 using namespace search;
-
-namespace {
-std::string cwd() {
-    char buf[4096];
-    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
-}
-}  // namespace
 
 TEST(SplitList, TrimsDropsEmptyAndRepeatsKeepingFirstSpelling) {
     EXPECT_EQ(splitList("*.txt; ;*.TXT;  *.doc ;;", true), (std::vector<std::string>{"*.txt", "*.doc"}));
@@ -42,10 +34,11 @@ TEST(LevelMarker, ReadsLevelsAndSubfolderMarks) {
         {"only the first > counts", "2>/a>b", "/a>b/", true, 0, 2},
         {"lexical clean-up", "/a/./b/../c//", "/a/c/", false, 4, 7},
         {"root", "/", "/", false, 4, 7},
-        {"relative to the current folder", "rel/x", cwd() + "/rel/x/", false, 4, 7},
+        {"relative to the base folder", "rel/x", "/base/rel/x/", false, 4, 7},
+        {"relative climbing out of the base folder", "../up", "/up/", false, 4, 7},
     };
     for (const auto& c : cases) {
-        const LevelMarker m = readLevelMarker(c.text, false, 4, 7);
+        const LevelMarker m = readLevelMarker(c.text, false, 4, 7, "/base");
         EXPECT_EQ(m.folder, c.folder) << c.name;
         EXPECT_EQ(m.subfolders, c.subfolders) << c.name;
         EXPECT_EQ(m.minLevel, c.min) << c.name;
@@ -71,6 +64,23 @@ TEST(TargetPaths, MergesFoldersAndMasks) {
     EXPECT_FALSE(t[2].Subfolders);
     EXPECT_EQ(t[3].Folder, "/");
     EXPECT_EQ(t[3].FileMasks, (std::vector<std::string>{"*.cfg"}));
+}
+
+TEST(TargetPaths, RelativeLocationsAndPathsAreTakenFromTheBaseFolder) {
+    TFileCriteria f;
+    f.setLocation("docs;/abs");
+    f.setPaths({"2>src/*.cpp"});
+    EXPECT_EQ(f.TargetPaths()[0].Folder, "/docs/") << "the root when no base folder is given";
+    f.setBaseFolder("/home/user");
+    const TTargetPaths& t = f.TargetPaths();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].Folder, "/home/user/docs/");
+    EXPECT_EQ(t[1].Folder, "/abs/");
+    EXPECT_EQ(t[2].Folder, "/home/user/src/");
+    EXPECT_EQ(t[2].MaxLevel, 2);
+    TSearchCriteria copy;
+    copy.Files().Assign(f);
+    EXPECT_EQ(copy.Files().TargetPaths()[0].Folder, "/home/user/docs/") << "a copy keeps its base folder";
 }
 
 TEST(TargetPaths, EmptyNameMeansEverythingAndEmptyLocationNothing) {

@@ -1,4 +1,5 @@
 #include "search/ui/findfilepage.h"
+#include "tests/support/fakeprompts.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/tempdir.h"
 
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -190,4 +192,27 @@ TEST_F(FindFilePageTest, DestroyingDuringASearchStopsIt) {
     page.reset();  // must stop and join the worker, and drop its queued end
     QCoreApplication::processEvents();
     SUCCEED();
+}
+
+// An error that stops the search on its worker reaches the user through the
+// prompt service, on the window's thread, and the page then ends the search
+// as usual. A relative Look In is taken from the folder the panes last set.
+TEST_F(FindFilePageTest, ASearchErrorIsShownThroughThePromptService) {
+    testsupport::FakePrompts prompts;
+    hooks.prompts = &prompts;
+    FindFilePage page(hooks);
+    page.findFile().OnFolderChange = [&](search::TFindFile&, const std::string& folder, search::TFolderIgnore&) {
+        if (folder.find("/sub/") != std::string::npos) throw std::runtime_error("Cannot read " + folder);
+    };
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(dir.path())));
+    child<QLineEdit>(page, "EditFindLocation")->setText(QStringLiteral("sub"));
+    find(page);
+    QDir::setCurrent(before);
+
+    using Asked = testsupport::FakePrompts::Asked;
+    EXPECT_EQ(prompts.asked(), (std::vector<Asked>{{"error", QCoreApplication::applicationName().toStdString(),
+                                                   "Cannot read " + dir.path() + "/sub/"}}));
+    EXPECT_EQ(child<QLabel>(page, "lblFindCount")->text(), QStringLiteral("0 files and 0 folders were located."));
+    EXPECT_TRUE(child<QPushButton>(page, "btnFind")->isEnabled());
 }
