@@ -108,8 +108,8 @@ void TfrmMain::buildRecentListOrder() {
                     &extra_->recentFolders(), &primary_->recentMasks(), &browseRecent_};
 }
 
-app::RecentList& TfrmMain::recentList(const std::string& section) {
-    for (app::RecentList* list : recentLists_)
+base::RecentList& TfrmMain::recentList(const std::string& section) {
+    for (base::RecentList* list : recentLists_)
         if (list->section() == section) return *list;
     throw std::out_of_range("no recent list " + section);
 }

@@ -2,7 +2,7 @@
 // The main window: file manager area on top, the six pages below, the bottom
 // status bar. Creating it runs the whole start-up; closing it saves.
 #include "app/core/languagefile.h"
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 #include "app/core/settingsmodel.h"
 #include "app/core/startup.h"
 #include "base/inifile.h"
@@ -48,7 +48,7 @@ public:
     base::IniFile& settingsFile() { return ini_; }
     // The one way the window and its parts ask the user something.
     base::Prompts& prompts() const { return *prompts_; }
-    app::RecentList& recentList(const std::string& section);
+    base::RecentList& recentList(const std::string& section);
     app::ui::MainActions& actions() const { return *actions_; }
     app::ui::MainToolbars& toolbars() const { return *toolbars_; }
 
@@ -119,9 +119,9 @@ private:
     base::IniFile ini_;
     app::LanguageFile language_;
     app::SettingsModel settings_;
-    app::RecentList editorRecent_{"TEMRUList", 5, app::RecentList::Kind::Paths};
-    app::RecentList browseRecent_{"BrowseMRUList", 12, app::RecentList::Kind::Paths};
-    std::vector<app::RecentList*> recentLists_;  // all seven, in save order
+    base::RecentList editorRecent_{"TEMRUList", 5, base::RecentList::Kind::Paths};
+    base::RecentList browseRecent_{"BrowseMRUList", 12, base::RecentList::Kind::Paths};
+    std::vector<base::RecentList*> recentLists_;  // all seven, in save order
     QHash<QString, std::function<void()>> handlers_;
     bool initialising_ = true;
 

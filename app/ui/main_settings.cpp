@@ -60,7 +60,7 @@ void TfrmMain::restoreSettings() {
     LaunchSplitter->setRestoreHeight(settings_.lSplitPos);
     if (settings_.splitterOpen) LaunchSplitter->restore();
 
-    for (app::RecentList* list : recentLists_) list->load(ini_);
+    for (base::RecentList* list : recentLists_) list->load(ini_);
     applyPaneSettings();
     // "/ext" filters the primary list and goes to the top of the mask list.
     if (commandLine_.value("ext"))
@@ -114,7 +114,7 @@ bool TfrmMain::saveSettings() {
     if (locations_.readOnlyMode) return false;
     collectSettings();
     settings_.save(ini_, saveContext());
-    for (const app::RecentList* list : recentLists_) list->save(ini_);
+    for (const base::RecentList* list : recentLists_) list->save(ini_);
     toolbars_->save(ini_);
     try {
         ini_.save(locations_.settingsFile);

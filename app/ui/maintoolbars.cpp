@@ -1,6 +1,6 @@
 #include "app/ui/maintoolbars.h"
 
-#include "app/core/docklayout.h"
+#include "base/toolbarplacement.h"
 #include "app/core/settingsmodel.h"
 #include "app/ui/dockarea.h"
 #include "app/ui/hints.h"
@@ -204,9 +204,9 @@ QMenu* MainToolbars::toolbarsMenu() const { return actions_.menu("menuToolbars")
 
 void MainToolbars::load(const base::IniFile& ini) {
     for (OrvoToolbar* t : toolbars_) {
-        app::ToolbarPlacement p;
+        base::ToolbarPlacement p;
         p.visible = t->isShown();
-        if (!app::readToolbarPlacement(ini, t->objectName().toStdString(), p)) continue;
+        if (!base::readToolbarPlacement(ini, t->objectName().toStdString(), p)) continue;
         t->setShown(p.visible);
         // Toolbars never float here: a floating one goes back to its last dock.
         QString target = QString::fromStdString(p.dockedTo);
@@ -220,13 +220,13 @@ void MainToolbars::save(base::IniFile& ini) const {
     for (const OrvoToolbar* t : toolbars_) {
         DockArea* d = t->dock();
         if (!d) continue;  // neither floating nor docked: no section
-        app::ToolbarPlacement p;
+        base::ToolbarPlacement p;
         p.visible = t->isShown();
         p.dockedTo = d->objectName().toStdString();
         p.lastDock = t->lastDock().toStdString();
         p.dockRow = d->rowOf(t);
         p.dockPos = d->posOf(t);
-        app::writeToolbarPlacement(ini, t->objectName().toStdString(), p);
+        base::writeToolbarPlacement(ini, t->objectName().toStdString(), p);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The file mask of the primary list: what the mask box shows, which filter the
 // list applies, and the recent masks ("EXTMRUList", kept as typed).
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 
 #include <string>
 #include <vector>
@@ -10,7 +10,7 @@ namespace panes {
 
 class FileMask {
 public:
-    explicit FileMask(app::RecentList& recentMasks) : recent_(recentMasks) {}
+    explicit FileMask(base::RecentList& recentMasks) : recent_(recentMasks) {}
 
     // Enter in the mask box: a non-empty mask becomes the filter and goes to
     // the recent masks; an empty box is filled with "*". Returns the box text.
@@ -26,12 +26,12 @@ public:
     std::vector<std::string> patterns() const;
     // True when a file name passes the filter (compared without regard to case).
     bool accepts(const std::string& fileName) const;
-    app::RecentList& recent() { return recent_; }
+    base::RecentList& recent() { return recent_; }
 
 private:
     void apply(const std::string& mask);
 
-    app::RecentList& recent_;
+    base::RecentList& recent_;
     std::string filter_ = "*";
     std::vector<std::string> patterns_{"*"};
 };

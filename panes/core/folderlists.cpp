@@ -8,7 +8,7 @@ std::string folderNotFoundText(const std::string& folder) {
     return "\r\nCould not find the folder: \r\n" + folder;
 }
 
-FavoriteOutcome chooseFolderEntry(app::RecentList& list, size_t index) {
+FavoriteOutcome chooseFolderEntry(base::RecentList& list, size_t index) {
     if (index >= list.items().size()) return {};
     const std::string entry = list.items()[index];
     if (!isExistingFolder(entry)) {
@@ -19,7 +19,7 @@ FavoriteOutcome chooseFolderEntry(app::RecentList& list, size_t index) {
     return {entry, {}};
 }
 
-void addExistingFolder(app::RecentList& list, const std::string& folder) {
+void addExistingFolder(base::RecentList& list, const std::string& folder) {
     if (isExistingFolder(folder)) list.add(folder);
 }
 

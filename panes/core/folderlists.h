@@ -3,14 +3,14 @@
 // shows it when it still exists, else it leaves the list with a message.
 #include "panes/core/favorites.h"
 
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 
 namespace panes {
 
 // Entry `index` of a folder list was chosen.
-FavoriteOutcome chooseFolderEntry(app::RecentList& list, size_t index);
+FavoriteOutcome chooseFolderEntry(base::RecentList& list, size_t index);
 // "Add Current Folder" / a visited folder: only existing folders are added.
-void addExistingFolder(app::RecentList& list, const std::string& folder);
+void addExistingFolder(base::RecentList& list, const std::string& folder);
 std::string folderNotFoundText(const std::string& folder);
 
 }  // namespace panes

@@ -42,9 +42,9 @@ QString parentFolder(const QString& folder) {
 
 FilePane::FilePane(PaneRole role, QWidget* parent)
     : QWidget(parent), role_(role),
-      recent_(role == PaneRole::Primary ? "FMMRUList" : "FM2MRUList", 9, app::RecentList::Kind::Paths),
-      favorites_(role == PaneRole::Primary ? "FAVMRUList" : "FAV2MRUList", 9, app::RecentList::Kind::Paths),
-      masks_("EXTMRUList", 9, app::RecentList::Kind::Text), mask_(masks_), model_(new FileListModel(this)),
+      recent_(role == PaneRole::Primary ? "FMMRUList" : "FM2MRUList", 9, base::RecentList::Kind::Paths),
+      favorites_(role == PaneRole::Primary ? "FAVMRUList" : "FAV2MRUList", 9, base::RecentList::Kind::Paths),
+      masks_("EXTMRUList", 9, base::RecentList::Kind::Text), mask_(masks_), model_(new FileListModel(this)),
       thumbnailer_(new Thumbnailer(this)), tree_(new ShellTree), combo_(new ShellCombo), status_(new PaneStatusBar),
       splitter_(new PaneSplitter) {
     const bool primary = role == PaneRole::Primary;

@@ -11,7 +11,7 @@
 #include "panes/core/sortmemory.h"
 #include "panes/core/statustexts.h"
 
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 #include "base/prompts.h"
 
 #include <QWidget>
@@ -83,9 +83,9 @@ public:
 
     // Recent folders ("FMMRUList"/"FM2MRUList"), favourites ("FAVMRUList"/
     // "FAV2MRUList") and file masks ("EXTMRUList", used by the primary pane).
-    app::RecentList& recentFolders() { return recent_; }
-    app::RecentList& favorites() { return favorites_; }
-    app::RecentList& recentMasks() { return masks_; }
+    base::RecentList& recentFolders() { return recent_; }
+    base::RecentList& favorites() { return favorites_; }
+    base::RecentList& recentMasks() { return masks_; }
     void chooseRecentFolder(int index);
     void chooseFavorite(int index);
     void addCurrentToFavorites();
@@ -220,9 +220,9 @@ private:
 
     PaneRole role_;
     History history_;
-    app::RecentList recent_;
-    app::RecentList favorites_;
-    app::RecentList masks_;
+    base::RecentList recent_;
+    base::RecentList favorites_;
+    base::RecentList masks_;
     FileMask mask_;
     SortMemory sortMemory_;
     SelectionOptions selOpts_;

@@ -5,7 +5,7 @@
 using panes::FileMask;
 
 namespace {
-app::RecentList maskList() { return app::RecentList("EXTMRUList", 9, app::RecentList::Kind::Text); }
+base::RecentList maskList() { return base::RecentList("EXTMRUList", 9, base::RecentList::Kind::Text); }
 }  // namespace
 
 TEST(FileMask, EnterAppliesAndRemembersTheMask) {

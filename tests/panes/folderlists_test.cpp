@@ -7,7 +7,7 @@
 using namespace panes;
 
 namespace {
-app::RecentList folderList(const char* section) { return app::RecentList(section, 9, app::RecentList::Kind::Paths); }
+base::RecentList folderList(const char* section) { return base::RecentList(section, 9, base::RecentList::Kind::Paths); }
 }  // namespace
 
 TEST(FolderLists, SameFolderTwiceKeepsOneEntryOnTop) {

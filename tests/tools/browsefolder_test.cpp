@@ -68,7 +68,7 @@ TEST(BrowseFolderSettings, WriteLeavesUseArchiveNameAlone) {
 }
 
 TEST(BrowseFolderSettings, RecentListIsTwelveFullPaths) {
-    app::RecentList list = tools::browse::makeRecentList();
+    base::RecentList list = tools::browse::makeRecentList();
     EXPECT_EQ(list.section(), "BrowseMRUList");
     EXPECT_EQ(list.maximum(), 12);
     list.add("/data/../data/x/");

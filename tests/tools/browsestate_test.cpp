@@ -12,7 +12,7 @@ using Paths = std::vector<std::string>;
 
 class BrowseStateTest : public ::testing::Test {
 protected:
-    app::RecentList recent = tools::browse::makeRecentList();
+    base::RecentList recent = tools::browse::makeRecentList();
     BrowseState state{recent};
 
     void choose(const std::string& folder) {

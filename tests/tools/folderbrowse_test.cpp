@@ -46,7 +46,7 @@ class FolderBrowseTest : public ::testing::Test {
 protected:
     testsupport::TempDir dir;
     std::string settings = dir.file("Orvo.ini");
-    app::RecentList recent = tools::browse::makeRecentList();
+    base::RecentList recent = tools::browse::makeRecentList();
 
     std::unique_ptr<TestBrowse> make(bool readOnly = false) {
         return std::make_unique<TestBrowse>(settings, readOnly, recent);

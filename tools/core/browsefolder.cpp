@@ -29,8 +29,8 @@ void FolderSettings::write(base::IniFile& ini) const {
     ini.writeBool(kSettingsSection, "FollowUnzip", followUnzip);
 }
 
-app::RecentList makeRecentList() {
-    return app::RecentList(kRecentSection, kRecentMaximum, app::RecentList::Kind::Paths);
+base::RecentList makeRecentList() {
+    return base::RecentList(kRecentSection, kRecentMaximum, base::RecentList::Kind::Paths);
 }
 
 }  // namespace tools::browse

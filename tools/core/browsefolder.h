@@ -3,7 +3,7 @@
 // section "BrowseFolder", its recent folders and the names of its toolbar
 // section and dock. The dialog reads these itself when it is created; the main
 // window writes the "BrowseFolder" keys and the recent folders with its own save.
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 
 namespace base { class IniFile; }
 
@@ -54,6 +54,6 @@ struct FolderSettings {
 };
 
 // The dialog's recent-folder list: full paths, newest first, at most 12.
-app::RecentList makeRecentList();
+base::RecentList makeRecentList();
 
 }  // namespace tools::browse

@@ -3,7 +3,7 @@
 // selected in the tree, the path it shows, and the rules by which the recent
 // folders change. The dialog forwards tree and list events here and shows the
 // result; everything survives from one showing to the next.
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 
 #include <functional>
 #include <string>
@@ -13,10 +13,10 @@ namespace tools::browse {
 class BrowseState {
 public:
     // The list belongs to the caller (the main window saves it with its settings).
-    explicit BrowseState(app::RecentList& recent) : recent_(recent) {}
+    explicit BrowseState(base::RecentList& recent) : recent_(recent) {}
 
-    app::RecentList& recent() { return recent_; }
-    const app::RecentList& recent() const { return recent_; }
+    base::RecentList& recent() { return recent_; }
+    const base::RecentList& recent() const { return recent_; }
 
     // The tree selected a node: its path, or empty for a node without one.
     void selectFolder(const std::string& path);
@@ -41,7 +41,7 @@ public:
     void clearRecent() { recent_.clear(); }
 
 private:
-    app::RecentList& recent_;
+    base::RecentList& recent_;
     std::string selected_;
     std::string shown_;
 };

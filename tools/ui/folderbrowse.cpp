@@ -48,7 +48,7 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-TfrmBrowse::TfrmBrowse(const std::string& settingsFile, bool readOnly, app::RecentList& recent, QWidget* parent)
+TfrmBrowse::TfrmBrowse(const std::string& settingsFile, bool readOnly, base::RecentList& recent, QWidget* parent)
     : QDialog(parent), settingsFile_(settingsFile), readOnly_(readOnly), state_(recent) {
     setObjectName("frmBrowse");
     setWindowTitle("Browse for Folder");
@@ -230,13 +230,13 @@ void TfrmBrowse::readSettings() {
 
     state_.recent().load(ini);
 
-    if (app::readToolbarPlacement(ini, browse::kToolbarSection, toolbarLayout_))
+    if (base::readToolbarPlacement(ini, browse::kToolbarSection, toolbarLayout_))
         BrowseToolbar->setVisible(toolbarLayout_.visible);
 }
 
 void TfrmBrowse::saveToolbarLayout() {
     if (settingsFile_.empty()) return;
-    app::ToolbarPlacement layout = toolbarLayout_;
+    base::ToolbarPlacement layout = toolbarLayout_;
     layout.visible = !BrowseToolbar->isHidden();
     // The toolbar cannot float: it is always in its one dock.
     layout.dockedTo = browse::kDockName;
@@ -244,7 +244,7 @@ void TfrmBrowse::saveToolbarLayout() {
     try {
         base::IniFile ini(base::IniFile::Mode::PrivateProfile);
         ini.load(settingsFile_);
-        app::writeToolbarPlacement(ini, browse::kToolbarSection, layout);
+        base::writeToolbarPlacement(ini, browse::kToolbarSection, layout);
         ini.save(settingsFile_);
     } catch (const std::exception&) {
         // The program is ending and the main window has already reported on its

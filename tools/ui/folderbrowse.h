@@ -10,7 +10,7 @@
 // recent list belongs to the main window, which saves it with the other lists.
 #include "tools/core/browsefolder.h"
 #include "tools/core/browsestate.h"
-#include "app/core/docklayout.h"
+#include "base/toolbarplacement.h"
 
 #include <QDialog>
 #include <string>
@@ -35,7 +35,7 @@ class TfrmBrowse : public QDialog {
     Q_OBJECT
 public:
     // `recent` must outlive every showing of the dialog; it is not touched on destruction.
-    TfrmBrowse(const std::string& settingsFile, bool readOnly, app::RecentList& recent,
+    TfrmBrowse(const std::string& settingsFile, bool readOnly, base::RecentList& recent,
                QWidget* parent = nullptr);
     ~TfrmBrowse() override;
 
@@ -127,7 +127,7 @@ private:
     std::string settingsFile_;
     bool readOnly_;
     tools::browse::BrowseState state_;
-    app::ToolbarPlacement toolbarLayout_;
+    base::ToolbarPlacement toolbarLayout_;
     tools::ui::ComputerFolderModel* model_ = nullptr;
     QAction* useArchiveNameItem_ = nullptr;
     QAction* followUnzipItem_ = nullptr;

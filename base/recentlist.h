@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace base { class IniFile; }
+namespace base {
 
-namespace app {
+class IniFile;
 
 class RecentList {
 public:
@@ -37,8 +37,9 @@ public:
     void choose(size_t index);
     std::function<void(const std::string&)> onChoose;
 
-    // The full-path form used by path lists: relative paths are taken from the
-    // current folder; "." and ".." parts are resolved lexically (no symlinks).
+    // The full-path form used by path lists: "." and ".." parts resolved
+    // lexically (no symlinks). Entries come in absolute; a relative one is
+    // taken from the root, never from the process's current folder.
     static std::string expandPath(const std::string& path);
 
 private:
@@ -50,4 +51,4 @@ private:
     std::vector<std::string> items_;
 };
 
-}  // namespace app
+}  // namespace base

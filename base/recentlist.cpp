@@ -1,17 +1,16 @@
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 
 #include "base/inifile.h"
+#include "base/pathrules.h"
 #include "base/utf8.h"
 
-#include <unistd.h>
-
-namespace app {
+namespace base {
 
 RecentList::RecentList(std::string section, int maximum, Kind kind)
     : section_(std::move(section)), maximum_(maximum), kind_(kind) {}
 
 bool RecentList::same(const std::string& a, const std::string& b) const {
-    return kind_ == Kind::Paths ? a == b : base::utf8::equalsNoCase(a, b);
+    return kind_ == Kind::Paths ? a == b : utf8::equalsNoCase(a, b);
 }
 
 void RecentList::add(const std::string& entry) {
@@ -67,27 +66,7 @@ void RecentList::choose(size_t index) {
 
 std::string RecentList::expandPath(const std::string& path) {
     if (path.empty()) return path;
-    std::string full = path;
-    if (full[0] != '/') {
-        char buf[4096];
-        if (::getcwd(buf, sizeof buf)) full = std::string(buf) + "/" + full;
-    }
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= full.size()) {
-        size_t end = full.find('/', start);
-        if (end == std::string::npos) end = full.size();
-        std::string part = full.substr(start, end - start);
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-        } else if (!part.empty() && part != ".") {
-            parts.push_back(std::move(part));
-        }
-        start = end + 1;
-    }
-    std::string out;
-    for (const auto& p : parts) out += "/" + p;
-    return out.empty() ? "/" : out;
+    return pathrules::absolutePath(path, "/");
 }
 
-}  // namespace app
+}  // namespace base

@@ -1,9 +1,9 @@
-#include "app/core/recentlist.h"
+#include "base/recentlist.h"
 #include "base/inifile.h"
 
 #include <gtest/gtest.h>
 
-using app::RecentList;
+using base::RecentList;
 
 namespace {
 std::vector<std::string> v(std::initializer_list<const char*> l) { return {l.begin(), l.end()}; }
