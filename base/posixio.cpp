@@ -1,6 +1,7 @@
 #include "base/posixio.h"
 
 #include "base/pathrules.h"
+#include "base/stagedfile.h"
 
 #include <atomic>
 #include <cerrno>
@@ -158,21 +159,26 @@ UniqueFd makeTempFileIn(const std::string& folder, const std::string& prefix, st
 void writeFileAtomic(const std::string& path, std::string_view bytes) {
     const std::string folder = pathrules::parentOf(path);
     if (!folder.empty() && !makePath(folder)) throw IoError(folder, errnoText(errno));
-    std::string tempPath;
-    UniqueFd fd = makeTempFileIn(folder, "." + pathrules::fileNameOf(path) + ".", tempPath);
-    try {
-        writeFull(fd.get(), bytes.data(), bytes.size(), path);
-        if (::fsync(fd.get()) != 0) throw IoError(path, errnoText(errno));
-        // Keep the permissions of the file we replace (mkstemp makes 0600).
-        struct stat st{};
-        mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-        ::fchmod(fd.get(), mode);
-        if (::close(fd.release()) != 0) throw IoError(path, errnoText(errno));
-        if (::rename(tempPath.c_str(), path.c_str()) != 0) throw IoError(path, errnoText(errno));
-    } catch (...) {
-        ::unlink(tempPath.c_str());
-        throw;
-    }
+    StagedFile file = StagedFile::create(path, 0600);
+    writeFull(file.fd(), bytes.data(), bytes.size(), path);
+    if (::fsync(file.fd()) != 0) throw IoError(path, errnoText(errno));
+    // Keep the permissions of the file we replace.
+    struct stat st{};
+    ::fchmod(file.fd(), ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    file.commit(true);
+}
+
+mode_t defaultFileMode() {
+    static const mode_t mode = [] {
+        mode_t mask = 022;
+        std::string status;
+        if (readWholeFile("/proc/self/status", status)) {
+            const size_t at = status.find("\nUmask:");
+            if (at != std::string::npos) mask = mode_t(std::strtoul(status.c_str() + at + 7, nullptr, 8));
+        }
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
 }
 
 bool makePath(const std::string& folder) {

@@ -72,6 +72,11 @@ UniqueFd makeTempFileIn(const std::string& folder, const std::string& prefix, st
 // and no temporary file is left. Throws IoError.
 void writeFileAtomic(const std::string& path, std::string_view bytes);
 
+// The permission bits a plain create gives (0666 less the umask), read once
+// from the process's status: the umask itself is never changed to learn it,
+// which would give a file another thread creates meanwhile the wrong mode.
+mode_t defaultFileMode();
+
 // mkdir -p; returns false when the folder cannot be made.
 bool makePath(const std::string& folder);
 

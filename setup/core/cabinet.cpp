@@ -52,22 +52,7 @@ private:
     mscabd_cabinet* cab_;
 };
 
-// The permission bits a plain create would give (0666 less the umask).
-mode_t defaultFileMode() {
-    static mode_t mode = [] {
-        mode_t mask = 022;
-        std::ifstream status("/proc/self/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("Umask:", 0) == 0) {
-                mask = mode_t(std::stoul(line.substr(6), nullptr, 8));
-                break;
-            }
-        }
-        return mode_t(0666 & ~mask);
-    }();
-    return mode;
-}
+using base::posixio::defaultFileMode;
 
 bool startsLikeProgram(const std::string& path) {
     char head[4] = {};
