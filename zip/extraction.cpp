@@ -208,7 +208,7 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
             case TUZOverwriteMode::ifOlder: overwrite = entryTime < st.st_mtime; break;
             case TUZOverwriteMode::Prompt:
                 if (OnPromptForOverwrite) OnPromptForOverwrite(*this, overwrite, index, target);
-                else if (Ui.askYesNo) overwrite = Ui.askYesNo("File Exists Alert", "Replace existing file " + entry.FileName + "?");
+                else overwrite = Ui.askYesNo("File Exists Alert", "Replace existing file " + entry.FileName + "?");
                 break;
             case TUZOverwriteMode::Always: overwrite = true; break;
             }
@@ -225,7 +225,7 @@ TOrvoUnZip::EntryResult TOrvoUnZip::extractEntry(long index, bool testOnly, uint
     }
 
     const bool supported = isSupportedMethod(entry.Method);
-    if (!supported && Ui.showMessage) Ui.showMessage("Zip Error", "Unknown Compression Method");
+    if (!supported) Ui.showMessage("Zip Error", "Unknown Compression Method");
 
     auto beforeBlock = [this] {
         if (DoProcessMessages) {

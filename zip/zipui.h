@@ -1,7 +1,10 @@
 #pragma once
 // What the engine needs of the window that owns it: message pumping at every
-// block and its few own message boxes. Every hook is optional; without a
-// window the boxes answer No and show nothing.
+// block, the prompt service for its few own boxes and questions, and the file
+// dialog behind a ZipName ending in "?". Every hook is optional; without
+// prompts the boxes show nothing and every question is answered No.
+#include "base/prompts.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,10 +13,16 @@ namespace orvo::zip {
 
 struct TZipUi {
     std::function<void()> processMessages;
-    std::function<void(const std::string& caption, const std::string& text)> showMessage;
-    std::function<bool(const std::string& caption, const std::string& text)> askYesNo;
+    base::Prompts* prompts = nullptr;
     // The file dialog behind a ZipName ending in "?"; nullopt when cancelled.
     std::function<std::optional<std::string>()> chooseZipFile;
+
+    void showMessage(const std::string& caption, const std::string& text) const {
+        if (prompts) prompts->information(caption, text);
+    }
+    bool askYesNo(const std::string& caption, const std::string& text) const {
+        return prompts && prompts->yesNo(caption, text);
+    }
 };
 
 }  // namespace orvo::zip

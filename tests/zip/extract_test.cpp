@@ -1,6 +1,7 @@
 // Extraction behaviour on archives built for each case: targets and their
 // confinement, overwrite rules, passwords, damaged data, cancel, events.
 #include "base/fileattr.h"
+#include "tests/support/fakeprompts.h"
 #include "tests/support/tempdir.h"
 #include "zip/OrvoUnZip.h"
 #include "zip/zipcrypto.h"
@@ -273,12 +274,12 @@ TEST_F(Extract, OverlappingEntriesAreNeverExtracted) {
 }
 
 TEST_F(Extract, UnknownMethodShowsBoxAndLeavesNoFile) {
-    std::vector<std::pair<std::string, std::string>> boxes;
-    zip.Ui.showMessage = [&](const std::string& caption, const std::string& text) { boxes.emplace_back(caption, text); };
+    testsupport::FakePrompts boxes;
+    zip.Ui.prompts = &boxes;
     use({TestEntry{.name = "m.bin", .data = "data", .method = 98}});  // PPMd: not read
     EXPECT_EQ(zip.ExtractArchive(), 0);
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], std::make_pair(std::string("Zip Error"), std::string("Unknown Compression Method")));
+    ASSERT_EQ(boxes.asked().size(), 1u);
+    EXPECT_EQ(boxes.asked()[0], (testsupport::FakePrompts::Asked{"information", "Zip Error", "Unknown Compression Method"}));
     EXPECT_EQ(badCrc, std::vector<long>{0});
     EXPECT_TRUE(tree(dest).empty());
 }
@@ -319,6 +320,24 @@ INSTANTIATE_TEST_SUITE_P(Modes, Overwrite,
                                          OverwriteCase{"OlderFileStays", TUZOverwriteMode::ifOlder, -1, false},
                                          OverwriteCase{"PromptWithoutWindowSaysNo", TUZOverwriteMode::Prompt, 1, false}),
                          [](const auto& info) { return info.param.label; });
+
+// Without a handler the engine asks its own question through the prompt service.
+TEST_F(Extract, WithoutAHandlerTheOverwriteQuestionGoesToThePrompts) {
+    use({TestEntry{.name = "f.txt", .data = "new"}, TestEntry{.name = "g.txt", .data = "new"}});
+    tmp.write("out/f.txt", "old");
+    tmp.write("out/g.txt", "old");
+    testsupport::FakePrompts prompts;
+    prompts.script(true);
+    prompts.script(false);
+    zip.Ui.prompts = &prompts;
+    zip.OverwriteMode = TUZOverwriteMode::Prompt;
+    zip.ExtractArchive();
+    using Asked = testsupport::FakePrompts::Asked;
+    EXPECT_EQ(prompts.asked(), (std::vector<Asked>{{"yesNo", "File Exists Alert", "Replace existing file f.txt?"},
+                                                   {"yesNo", "File Exists Alert", "Replace existing file g.txt?"}}));
+    EXPECT_EQ(testsupport::TempDir::read(dest + "/f.txt"), "new");
+    EXPECT_EQ(testsupport::TempDir::read(dest + "/g.txt"), "old");
+}
 
 TEST_F(Extract, PromptHandlerDecides) {
     use({TestEntry{.name = "f.txt", .data = "new"}});

@@ -102,7 +102,7 @@ bool TOrvoZip::Run::addFile(const Step& step) {
     // Data that ends before the size the file had when it was opened was cut
     // while being read: left out rather than stored torn.
     auto shrank = [&] {
-        if (z.Ui.showMessage) z.Ui.showMessage(path, kFileShrankText);
+        z.Ui.showMessage(path, kFileShrankText);
         bool retry = false;
         if (z.OnSkippingFile) z.OnSkippingFile(z, TSkipReason::srFileChanged, path, -1, retry);
         return false;
@@ -214,7 +214,7 @@ bool TOrvoZip::Run::addFile(const Step& step) {
     }
 
     // A changed file, the end event.
-    if (bytesRead != statSize && z.Ui.showMessage) z.Ui.showMessage(path, kFileChangedText);
+    if (bytesRead != statSize) z.Ui.showMessage(path, kFileChangedText);
     doneBytes += bytesRead;
     record({e, name, {}, comment});
     addedFiles.push_back(path);

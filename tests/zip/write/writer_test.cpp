@@ -1,5 +1,6 @@
 // Creating archives with TOrvoZip, read back with the engine's own reader.
 #include "writetestkit.h"
+#include "tests/support/fakeprompts.h"
 #include "zip/OrvoUnZip.h"
 #include "zip/write/OrvoZip.h"
 
@@ -252,11 +253,11 @@ TEST_F(Writer, FileThatGrowsWhileReadIsTakenWholeWithANotice) {
         std::fputs("and some more", out);
         std::fclose(out);
     };
-    std::vector<std::pair<std::string, std::string>> notices;
-    zip.Ui.showMessage = [&](const std::string& caption, const std::string& text) { notices.emplace_back(caption, text); };
+    testsupport::FakePrompts notices;
+    zip.Ui.prompts = &notices;
     ASSERT_EQ(write({f}), 1);
-    EXPECT_EQ(notices, (std::vector<std::pair<std::string, std::string>>{
-                           {f, "\r\nThe file changed while it was being zipped."}}));
+    EXPECT_EQ(notices.asked(), (std::vector<testsupport::FakePrompts::Asked>{
+                                   {"information", f, "\r\nThe file changed while it was being zipped."}}));
     EXPECT_EQ(entry(0).uncompressedSize64(), 10013u);
     EXPECT_EQ(testedGood(), 1);
 }
@@ -278,11 +279,14 @@ TEST_F(Writer, FileThatShrinksWhileReadIsLeftOutAndItsOldEntryStays) {
         zip.OnSkippingFile = [&](TOrvoUnZip&, TSkipReason r, const std::string& n, long, bool&) {
             skips.emplace_back(r, n);
         };
-        std::vector<std::string> notices;
-        zip.Ui.showMessage = [&](const std::string& caption, const std::string&) { notices.push_back(caption); };
+        testsupport::FakePrompts prompts;
+        zip.Ui.prompts = &prompts;
         EXPECT_EQ(write({keep, f}), 1);
         zip.OnStartZip = nullptr;
+        zip.Ui.prompts = nullptr;
         EXPECT_EQ(skips, (std::vector<std::pair<TSkipReason, std::string>>{{TSkipReason::srFileChanged, f}}));
+        std::vector<std::string> notices;
+        for (const auto& asked : prompts.asked()) notices.push_back(asked.caption);
         EXPECT_EQ(notices, std::vector<std::string>{f});
         EXPECT_EQ(testedGood(), update ? 2 : 1);
         if (update) {

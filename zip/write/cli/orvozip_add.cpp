@@ -117,11 +117,15 @@ int runAdd(const std::vector<std::string>& args) {
             anyMissing = true;  // the notice names it
         }
     };
-    zip.Ui.showMessage = [](const std::string& caption, const std::string& text) {
-        std::string t = text;
-        while (!t.empty() && (t.front() == '\r' || t.front() == '\n')) t.erase(0, 1);
-        std::fprintf(stderr, "%s: %s\n", base::printname::forTerminal(caption).c_str(), t.c_str());
-    };
+    // The engine's notices go to the error stream; it asks nothing while adding.
+    struct ConsoleNotices : base::NoPrompts {
+        void information(const std::string& caption, const std::string& text) override {
+            std::string t = text;
+            while (!t.empty() && (t.front() == '\r' || t.front() == '\n')) t.erase(0, 1);
+            std::fprintf(stderr, "%s: %s\n", base::printname::forTerminal(caption).c_str(), t.c_str());
+        }
+    } notices;
+    zip.Ui.prompts = &notices;
     const std::string archive = absolute(args[1]);
     std::error_code ec;
     const bool existed = fs::exists(archive, ec);
