@@ -28,6 +28,7 @@ MODULES = {
     'orvo_editorcore': (['editor/core/'], True, ['orvo_base']),
     'orvo_toolscore': (['tools/core/'], True, ['orvo_base']),
     'orvo_archivecore': (['archive/core/'], True, ['orvo_base']),
+    'orvo-unpack': (['archive/cli/'], True, ['orvo_archivecore']),
     'setup_core': (['setup/core/'], True, ['orvo_base']),
     'mkpackage': (['setup/tools/'], True, ['setup_core']),
     'orvo_tools': (['tools/'], False, ['orvo_toolscore', 'orvo_appcore', 'orvo_baseqt']),
