@@ -1,22 +1,31 @@
 #include "app/ui/main.h"
 
 #include "app/ui/aboutbox.h"
+#include "app/ui/actionregistry.h"
 #include "app/ui/dockarea.h"
 #include "app/ui/hints.h"
 #include "app/ui/inilang.h"
 #include "app/ui/launchsplitter.h"
-#include "app/ui/mainactions.h"
 #include "app/ui/maintoolbars.h"
 #include "app/ui/qtprompts.h"
 #include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
 #include "panes/ui/drivebar.h"
 #include "panes/ui/filepane.h"
+#include "panes/ui/shelllist.h"
+#include "archive/core/sevenziplib.h"
+#include "archive/ui/archivecommands.h"
+#include "base/pathrules.h"
 #include "base/posixio.h"
+#include "editor/ui/editorcommands.h"
+#include "panes/core/commandstates.h"
 #include "search/ui/findfilepage.h"
+#include "tools/ui/toolcommands.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -24,7 +33,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -42,17 +50,6 @@ constexpr PageDef kPages[] = {
     {"TabSheetFindFile", "Find File"}, {"TabSheetFolders", "Folders"}, {"TabSheetHexView", "Hex Viewer"},
 };
 
-// Commands whose work comes with other parts of the program; present, routed,
-// and kept disabled until then.
-constexpr const char* kPlaceholderCommands[] = {
-    "menuZip", "menuMakeEXE", "menuUnzip", "menuUnPackWithout", "menuUnpackWith", "menuTextEditor",
-    "menuSetFileDateTime", "menuSaveToFile", "menuDelete", "menuWipeFile", "menuCut", "menuCopy",
-    "menuCopyToFolder", "menuPaste", "menuCopyNameAsText", "menuCopyPathAsText",
-    "menuInvertSelection", "menuNewFolder", "menuMultipleFolders", "menuNewTextFile",
-    "menuMapNetworkDrive", "menuDisconnectNetworkDrive", "menuOpenConsole",
-    "menuEmptyRecycleBin",
-};
-
 constexpr int kHintDurationMs = 20000;
 
 }  // namespace
@@ -66,20 +63,21 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     setObjectName("frmMain");
     setWindowTitle("Orvo");
     app::ui::installFontSubstitutions();
-    actions_ = new app::ui::MainActions(this);
-    toolbars_ = new app::ui::MainToolbars(this, *actions_);
+    commands_ = new app::ui::ActionRegistry(this);
+    toolbars_ = new app::ui::MainToolbars(this, *commands_);
+    const QString programFolder = QFileInfo(QString::fromStdString(locations_.executablePath)).absolutePath();
+    sevenZipFound_ = orvo::archive::SevenZipLibrary::found(programFolder.toStdString());
     buildLayout();
     buildPages();
     buildPanes();
     buildRecentListOrder();
-    buildHandlers();
-    buildKeys();
+    registerCommands();
 
     // Collapsed until the settings say otherwise.
     LaunchSplitter->collapse();
 
     if (language_.loadFromFolder(locations_.dataRoot))
-        app::ui::applyLanguage(language_, this, actions_->components());
+        app::ui::applyLanguage(language_, this, translatableComponents());
     if (!locations_.readOnlyMode) createDataFolders();
     // A missing file simply gives every default; one that cannot be read is
     // not saved over, which the user hears of once, now.
@@ -96,7 +94,7 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     if (toolbars_->toolbar("DrivesToolbar")->isShown()) drives_->rebuild();
 
     tray_ = new app::ui::TrayMinimizer(this);
-    tray_->setEnabled(actions_->action("menuMinimizeToTray")->isChecked());
+    tray_->setEnabled(commands_->isChecked(base::Command::MinimizeToTray));
     updateCommandStates();
     app::ui::setToolTipDurationRecursive(this, kHintDurationMs);
 }
@@ -154,7 +152,7 @@ void TfrmMain::buildLayout() {
         auto* pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
         PageControl1->addTab(page, p.caption);
-        actions_->registerComponent(page);
+        sheets_.push_back(page);
     }
     auto pageLayout = [this](const char* page) { return static_cast<QVBoxLayout*>(PageControl1->findChild<QWidget*>(page)->layout()); };
     pageLayout("TabSheetQL")->addWidget(toolbars_->dock("QLTopDock"));
@@ -170,14 +168,9 @@ void TfrmMain::buildLayout() {
     layout->addWidget(LaunchSplitter);
     setCentralWidget(central);
 
-    auto* menuBar = new QMenuBar;
-    menuBar->setObjectName("FMMenu");
-    actions_->buildMenuBar(menuBar);
-    for (const char* name : kPlaceholderCommands) actions_->markPlaceholder(name);
-    toolbars_->createToolbars(menuBar);
-    // Opening a menu first brings the command states up to date.
-    for (const char* m : {"menuFile", "menuEdit", "menuNew", "menuGo", "menuView", "menuHelp"})
-        connect(actions_->menu(m), &QMenu::aboutToShow, this, &TfrmMain::updateCommandStates);
+    menuBar_ = new QMenuBar;
+    menuBar_->setObjectName("FMMenu");
+    toolbars_->createToolbars(menuBar_);
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
@@ -187,70 +180,75 @@ void TfrmMain::buildLayout() {
     setStatusBar(bar);
 }
 
-void TfrmMain::buildHandlers() {
-    handlers_["menuExit"] = [this] { close(); };
-    handlers_["menuMinimizeToTray"] = [this] { tray_->setEnabled(actions_->action("menuMinimizeToTray")->isChecked()); };
-    handlers_["menuSaveSettings"] = [this] {
+void TfrmMain::registerCommands() {
+    using C = base::Command;
+    // Menus first: the primary list's pop-up takes its entries too.
+    commands_->attachMenu(base::MenuId::ListPopup, primary_->listPopupMenu());
+    commands_->buildMenus(menuBar_);
+    commands_->bindKeys(this);
+    // Opening a menu first brings the command states up to date.
+    for (auto m : {base::MenuId::File, base::MenuId::Edit, base::MenuId::New, base::MenuId::Go, base::MenuId::View,
+                   base::MenuId::Help})
+        connect(commands_->menu(m), &QMenu::aboutToShow, this, &TfrmMain::updateCommandStates);
+
+    commands_->handle(C::Exit, [this] { close(); });
+    commands_->handle(C::MinimizeToTray, [this] { tray_->setEnabled(commands_->isChecked(C::MinimizeToTray)); });
+    commands_->handle(C::SaveSettings, [this] {
         if (!locations_.readOnlyMode) saveSettings();
-    };
-    handlers_["menuOpenCloseSplitter"] = [this] { menuOpenCloseSplitterClick(); };
-    handlers_["menuAutoHide"] = [this] { menuAutoHideClick(); };
-    handlers_["menuFindFile"] = [this] { menuFindFileClick(); };
-    handlers_["menuAbout"] = [this] {
+    });
+    commands_->handle(C::OpenCloseSplitter, [this] { menuOpenCloseSplitterClick(); });
+    commands_->handle(C::AutoHide, [this] { menuAutoHideClick(); });
+    commands_->handle(C::FindFile, [this] { menuFindFileClick(); });
+    commands_->handle(C::About, [this] {
         TfrmAbout about(this);
         about.exec();
-    };
-    for (const QString& command : {"menuTBEdit", "menuTBFavorites", "menuTBDrop", "menuTBActions", "menuTBZipOptions",
-                                   "menuTBNavigation", "menuTBViews", "menuTBFileMask", "menuTBDrive"}) {
-        handlers_[command] = [this, command] {
-            const bool on = actions_->action(command)->isChecked();
-            toolbars_->setShown(app::ui::MainToolbars::toolbarForToggle(command), on);
-            // Showing the Drive toolbar lists the volumes as they are now.
-            if (on && command == "menuTBDrive") drives_->rebuild();
-        };
-    }
-    buildPaneHandlers();
-    connect(actions_, &app::ui::MainActions::triggered, this, &TfrmMain::runCommand);
+    });
+    toolbars_->registerCommands();
+    // Showing the Drive toolbar lists the volumes as they are now.
+    connect(toolbars_, &app::ui::MainToolbars::shownByCommand, this, [this](const QString& toolbar) {
+        if (toolbar == "DrivesToolbar") drives_->rebuild();
+    });
+    registerPaneCommands();
+    tools::registerCommands(*commands_);
+    archive::registerCommands(*commands_);
+    editor::registerCommands(*commands_);
 }
 
-void TfrmMain::runCommand(const QString& name) {
-    QAction* a = actions_->action(name);
-    if (a && !a->isEnabled()) return;
-    if (auto h = handlers_.value(name)) h();
-    else QApplication::beep();
-}
+void TfrmMain::runCommand(base::Command id) { commands_->run(id); }
 
-void TfrmMain::buildKeys() {
-    // Window-level keys, seen before the focused control.
-    struct Key { QKeySequence keys; const char* command; };
-    const Key keys[] = {
-        {QKeySequence(Qt::Key_F7), "menuOpenCloseSplitter"}, {QKeySequence(Qt::Key_F8), "menuAutoHide"},
-        {QKeySequence(Qt::Key_F9), "menuFindFile"},          {QKeySequence("Shift+Ctrl+D"), "menuOpenConsole"},
-        {QKeySequence("Ctrl+1"), "actFav1"}, {QKeySequence("Ctrl+2"), "actFav2"}, {QKeySequence("Ctrl+3"), "actFav3"},
-        {QKeySequence("Ctrl+4"), "actFav4"}, {QKeySequence("Ctrl+5"), "actFav5"},
-    };
-    for (const Key& k : keys) {
-        auto* s = new QShortcut(k.keys, this);
-        s->setContext(Qt::WindowShortcut);
-        const QString command = k.command;
-        connect(s, &QShortcut::activated, this, [this, command] {
-            QAction* a = actions_->action(command);
-            // A check item is toggled by its key as by its menu entry.
-            if (a && a->isCheckable() && a->isEnabled()) a->toggle();
-            runCommand(command);
-        });
-    }
+std::vector<QObject*> TfrmMain::translatableComponents() const {
+    std::vector<QObject*> all = sheets_;
+    for (const auto* part : {&commands_->components(), &toolbars_->components(), &paneComponents_})
+        all.insert(all.end(), part->begin(), part->end());
+    return all;
 }
 
 void TfrmMain::updateCommandStates() {
-    actions_->action("menuSaveSettings")->setEnabled(!locations_.readOnlyMode);
-    if (primary_) {
-        actions_->action("menuBack")->setEnabled(primary_->canGoBack());
-        actions_->action("menuForward")->setEnabled(primary_->canGoForward());
-        actions_->action("menuUpOneLevel")->setEnabled(primary_->canGoUp());
+    if (!primary_) return;
+    panes::CommandInput in;
+    const QString folder = primary_->currentFolder();
+    in.folderExists = !folder.isEmpty() && QFileInfo(folder).isDir();
+    in.selectionCount = primary_->selectedCount();
+    if (in.selectionCount > 0) {
+        const QString first = primary_->selectedPaths().value(0);
+        const QFileInfo info(first);
+        in.firstKind = info.isDir()    ? panes::ItemKind::Folder
+                       : info.isFile() ? panes::ItemKind::File
+                       : info.exists() ? panes::ItemKind::Other
+                                       : panes::ItemKind::None;
+        in.firstIsLink = info.isSymLink();
+        in.firstExtension = base::pathrules::extensionOf(first.toStdString());
     }
-    for (const char* name : kPlaceholderCommands)
-        if (QAction* a = actions_->action(name)) a->setEnabled(false);
+    if (in.folderExists) {
+        const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+        in.clipboardHasFiles = clip && clip->hasUrls() && !clip->urls().isEmpty() && clip->urls().first().isLocalFile();
+    }
+    in.sevenZipFound = sevenZipFound_;
+    in.readOnlyMode = locations_.readOnlyMode;
+    in.canGoBack = primary_->canGoBack();
+    in.canGoForward = primary_->canGoForward();
+    in.canGoUp = primary_->canGoUp();
+    commands_->apply(panes::compute(in));
 }
 
 void TfrmMain::createDataFolders() {
@@ -260,7 +258,7 @@ void TfrmMain::createDataFolders() {
 }
 
 void TfrmMain::applyReadOnlyRestrictions() {
-    actions_->action("menuSaveSettings")->setEnabled(false);
+    commands_->action(base::Command::SaveSettings)->setEnabled(false);
     toolbars_->setShown("QLToolbar", false);
 }
 
@@ -282,11 +280,11 @@ void TfrmMain::menuOpenCloseSplitterClick() {
         LaunchSplitter->restore();
     } else {
         LaunchSplitter->collapse();
-        if (primary_) primary_->findChild<QWidget*>("ShellList1")->setFocus();
+        if (primary_) primary_->list()->setFocus();
     }
 }
 
-void TfrmMain::menuAutoHideClick() { LaunchSplitter->setAutoHide(actions_->action("menuAutoHide")->isChecked()); }
+void TfrmMain::menuAutoHideClick() { LaunchSplitter->setAutoHide(commands_->isChecked(base::Command::AutoHide)); }
 
 void TfrmMain::menuFindFileClick() {
     PageControl1->setCurrentWidget(PageControl1->findChild<QWidget*>("TabSheetFindFile"));

@@ -5,10 +5,10 @@
 #include "base/recentlist.h"
 #include "app/core/settingsmodel.h"
 #include "app/core/startup.h"
+#include "base/commands.h"
 #include "base/inifile.h"
 #include "base/prompts.h"
 
-#include <QHash>
 #include <QMainWindow>
 #include <functional>
 #include <optional>
@@ -19,6 +19,8 @@ class QAction;
 class TfrmBrowse;
 class QLabel;
 class QMenu;
+class QMenuBar;
+class QObject;
 class QTabWidget;
 
 namespace search::ui { class FindFilePage; }
@@ -29,8 +31,8 @@ class FileMaskBox;
 class FilePane;
 }
 namespace app::ui {
+class ActionRegistry;
 class LaunchSplitter;
-class MainActions;
 class MainToolbars;
 class TrayMinimizer;
 }
@@ -49,7 +51,7 @@ public:
     // The one way the window and its parts ask the user something.
     base::Prompts& prompts() const { return *prompts_; }
     base::RecentList& recentList(const std::string& section);
-    app::ui::MainActions& actions() const { return *actions_; }
+    app::ui::ActionRegistry& commands() const { return *commands_; }
     app::ui::MainToolbars& toolbars() const { return *toolbars_; }
 
     // Writes every setting and the file (nothing in read-only mode). Returns
@@ -65,8 +67,8 @@ public:
     void showInRestoredState();
     // Enables every command from the current state (placeholders stay off).
     void updateCommandStates();
-    // Runs a command by name, as its menu entry, button or key would.
-    void runCommand(const QString& name);
+    // Runs a command as its menu entry, button or key would.
+    void runCommand(base::Command id);
 
     // Asked before closing; false keeps the program open (the editor's save
     // prompt plugs in here).
@@ -90,18 +92,16 @@ protected:
 private:
     void buildLayout();
     void buildPages();
-    void buildHandlers();
+    void registerCommands();
     void buildPanes();
-    void buildPaneHandlers();
+    void registerPaneCommands();
     void refillListMenu(QMenu* menu, const char* startSeparator, bool favorites);
-    void syncViewChecks();
     void applyPaneLook();
     void applyPaneSettings();
     void collectPaneSettings();
     void buildRecentListOrder();
     QString primaryFolder() const;
     std::optional<QString> browseForFolder(const QString& heading, const QString& startFolder);
-    void buildKeys();
     void createDataFolders();
     void restoreSettings();
     void applyReadOnlyRestrictions();
@@ -109,6 +109,8 @@ private:
     void collectSettings();
     app::SettingsModel::SaveContext saveContext() const;
     void showHint(const QString& text);
+    // Every component the language file may name, in creation order.
+    std::vector<QObject*> translatableComponents() const;
     void pageChanged();
     void launchSplitterChanged();
 
@@ -122,10 +124,13 @@ private:
     base::RecentList editorRecent_{"TEMRUList", 5, base::RecentList::Kind::Paths};
     base::RecentList browseRecent_{"BrowseMRUList", 12, base::RecentList::Kind::Paths};
     std::vector<base::RecentList*> recentLists_;  // all seven, in save order
-    QHash<QString, std::function<void()>> handlers_;
+    bool sevenZipFound_ = false;
     bool initialising_ = true;
 
-    app::ui::MainActions* actions_ = nullptr;
+    app::ui::ActionRegistry* commands_ = nullptr;
+    QMenuBar* menuBar_ = nullptr;
+    std::vector<QObject*> sheets_;           // the page sheets, for translation
+    std::vector<QObject*> paneComponents_;   // pane widgets on the window's toolbars
     app::ui::MainToolbars* toolbars_ = nullptr;
     QWidget* FMArea = nullptr;
     QWidget* PrimaryPaneHost = nullptr;

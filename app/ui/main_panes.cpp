@@ -2,7 +2,7 @@
 // and their share of the settings.
 #include "app/ui/dockarea.h"
 #include "app/ui/main.h"
-#include "app/ui/mainactions.h"
+#include "app/ui/actionregistry.h"
 #include "app/ui/maintoolbars.h"
 #include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
@@ -10,6 +10,7 @@
 #include "panes/ui/favoritesbar.h"
 #include "panes/ui/filemaskbox.h"
 #include "panes/ui/filepane.h"
+#include "panes/ui/panecommands.h"
 #include "search/ui/findfilepage.h"
 
 #include <QAction>
@@ -24,52 +25,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-// Check items of the View menu, each applied to both panes.
-struct PaneToggle {
-    const char* command;
-    void (panes::FilePane::*set)(bool);
-};
-const PaneToggle kPaneToggles[] = {
-    {"menuPathBar", &panes::FilePane::setPathBarVisible},
-    {"menuShowSelectedSize", &panes::FilePane::setShowSelectedSize},
-    {"menuRealFileSize", &panes::FilePane::setShowRealSize},
-    {"menuFolderSize", &panes::FilePane::setShowFolderSize},
-    {"menuShowFolders", &panes::FilePane::setShowFolders},
-    {"menuGridlines", &panes::FilePane::setGridLines},
-    {"menuFileInfo", &panes::FilePane::setShowFileInfo},
-    {"menuStatusBar", &panes::FilePane::setStatusBarVisible},
-    {"menuRowSelect", &panes::FilePane::setRowSelect},
-    {"menuExpandOnSelect", &panes::FilePane::setExpandOnSelect},
-    {"menuHiddenSystem", &panes::FilePane::setShowHidden},
-};
-
-constexpr const char* kViewCommands[] = {"actViewLargeIcons", "actViewSmallIcons", "actViewList", "actViewDetails"};
-
-// Commands a pane's keys ask for, by the name of the window command that does the work.
-const char* commandFor(panes::PaneCommand c) {
-    using C = panes::PaneCommand;
-    switch (c) {
-    case C::TextEditor: return "menuTextEditor";
-    case C::Zip: return "menuZip";
-    case C::Unzip: return "menuUnzip";
-    case C::MakeExe: return "menuMakeEXE";
-    case C::DateTime: return "menuSetFileDateTime";
-    case C::NewFolder: return "menuNewFolder";
-    case C::CopyToFolder: return "menuCopyToFolder";
-    case C::Delete: return "menuDelete";
-    case C::Cut: return "menuCut";
-    case C::Copy: return "menuCopy";
-    case C::Paste: return "menuPaste";
-    case C::Properties:
-    case C::ShellMenu: break;
-    }
-    return "";
-}
-
-}  // namespace
 
 void TfrmMain::buildPanes() {
     primary_ = new panes::FilePane(panes::PaneRole::Primary, PrimaryPaneHost);
@@ -90,7 +45,7 @@ void TfrmMain::buildPanes() {
         connect(pane, &panes::FilePane::navigationStateChanged, this, &TfrmMain::updateCommandStates);
         connect(pane, &panes::FilePane::commandStatesNeeded, this, &TfrmMain::updateCommandStates);
         connect(pane, &panes::FilePane::commandRequested, this, [this](panes::PaneCommand c) {
-            if (*commandFor(c)) runCommand(commandFor(c));
+            if (auto id = panes::commandFor(c)) runCommand(*id);
         });
     }
 
@@ -101,12 +56,12 @@ void TfrmMain::buildPanes() {
     favorites_->setPrompts(prompts_);
     favorites_->acceptDropsOn(favBar);
     connect(favorites_, &panes::FavoritesBar::favoriteChosen, primary_, &panes::FilePane::navigate);
-    for (int i = 1; i <= 5; ++i) actions_->registerComponent(favorites_->button(i));
+    for (int i = 1; i <= 5; ++i) paneComponents_.push_back(favorites_->button(i));
 
     app::ui::OrvoToolbar* maskBar = toolbars_->toolbar("FileMaskToolbar");
     maskBox_ = new panes::FileMaskBox(primary_, maskBar);
     maskBar->addWidget(maskBox_);
-    actions_->registerComponent(maskBox_->edit());
+    paneComponents_.push_back(maskBox_->edit());
 
     app::ui::OrvoToolbar* driveToolbar = toolbars_->toolbar("DrivesToolbar");
     drives_ = new panes::DriveBar(driveToolbar);
@@ -114,11 +69,6 @@ void TfrmMain::buildPanes() {
     connect(drives_, &panes::DriveBar::driveClicked, primary_, &panes::FilePane::navigate);
     connect(primary_, &panes::FilePane::drivesRefreshRequested, drives_, &panes::DriveBar::rebuild);
 
-    // Favourites and recent folders are listed in their menus when these open.
-    QMenu* favMenu = actions_->menu("menuFavorites");
-    connect(favMenu, &QMenu::aboutToShow, this, [this, favMenu] { refillListMenu(favMenu, "menuFavoritesListStart", true); });
-    QMenu* goMenu = actions_->menu("menuGo");
-    connect(goMenu, &QMenu::aboutToShow, this, [this, goMenu] { refillListMenu(goMenu, "menuRecentFoldersStart", false); });
 }
 
 void TfrmMain::refillListMenu(QMenu* menu, const char* startSeparator, bool favorites) {
@@ -143,35 +93,15 @@ void TfrmMain::refillListMenu(QMenu* menu, const char* startSeparator, bool favo
     }
 }
 
-void TfrmMain::buildPaneHandlers() {
-    handlers_["menuBack"] = [this] { primary_->back(); };
-    handlers_["menuForward"] = [this] { primary_->forward(); };
-    handlers_["menuUpOneLevel"] = [this] { primary_->up(); };
-    handlers_["menuRefresh"] = [this] { primary_->refresh(); };
-    handlers_["menuCollapseAll"] = [this] { primary_->collapseAll(); };
-    handlers_["menuSelectAll"] = [this] { primary_->selectAll(); };
-    handlers_["menuAddFavorite"] = [this] { primary_->addCurrentToFavorites(); };
-    handlers_["menuRemoveFavorite"] = [this] { primary_->removeCurrentFromFavorites(); };
-    handlers_["menuClearFavorites"] = [this] { primary_->favorites().clear(); };
-    handlers_["menuClearRecentFolders"] = [this] { primary_->recentFolders().clear(); };
-    for (int i = 1; i <= 5; ++i) handlers_[QString("actFav%1").arg(i)] = [this, i] { favorites_->openFavorite(i); };
-    for (const PaneToggle& t : kPaneToggles) {
-        const QString command = t.command;
-        auto set = t.set;
-        handlers_[command] = [this, command, set] {
-            const bool on = actions_->action(command)->isChecked();
-            (primary_->*set)(on);
-            (extra_->*set)(on);
-        };
-    }
-    for (int style = 0; style < 4; ++style) {
-        handlers_[kViewCommands[style]] = [this, style] {
-            primary_->setViewStyle(style);
-            extra_->setViewStyle(style);
-            syncViewChecks();
-        };
-    }
-    handlers_["menuFont"] = [this] {
+void TfrmMain::registerPaneCommands() {
+    using C = base::Command;
+    panes::registerCommands(*commands_, {*primary_, *extra_, *favorites_});
+    // Favourites and recent folders are listed in their menus when these open.
+    QMenu* favMenu = commands_->menu(base::MenuId::Favorites);
+    connect(favMenu, &QMenu::aboutToShow, this, [this, favMenu] { refillListMenu(favMenu, "menuFavoritesListStart", true); });
+    QMenu* goMenu = commands_->menu(base::MenuId::Go);
+    connect(goMenu, &QMenu::aboutToShow, this, [this, goMenu] { refillListMenu(goMenu, "menuRecentFoldersStart", false); });
+    commands_->handle(C::Font, [this] {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, primary_->font(), this, QString(), QFontDialog::DontUseNativeDialog);
         if (!ok) return;
@@ -180,7 +110,7 @@ void TfrmMain::buildPaneHandlers() {
         settings_.fontStyle = f.bold() ? (f.italic() ? app::FontStyle::BoldItalic : app::FontStyle::Bold)
                                        : (f.italic() ? app::FontStyle::Italic : app::FontStyle::None);
         applyPaneLook();
-    };
+    });
     auto pickColor = [this](app::StoredColor& target) {
         const QColor c = QColorDialog::getColor(app::ui::toQColor(target, palette()), this, QString(),
                                                 QColorDialog::DontUseNativeDialog);
@@ -188,13 +118,9 @@ void TfrmMain::buildPaneHandlers() {
         target = app::ui::fromQColor(c);
         applyPaneLook();
     };
-    handlers_["menuFontColor"] = [this, pickColor] { pickColor(settings_.fontColor); };
-    handlers_["menuRowColor"] = [this, pickColor] { pickColor(settings_.rowColor); };
-    handlers_["menuBackgroundColor"] = [this, pickColor] { pickColor(settings_.color); };
-}
-
-void TfrmMain::syncViewChecks() {
-    for (int style = 0; style < 4; ++style) actions_->action(kViewCommands[style])->setChecked(primary_->viewStyle() == style);
+    commands_->handle(C::FontColor, [this, pickColor] { pickColor(settings_.fontColor); });
+    commands_->handle(C::RowColor, [this, pickColor] { pickColor(settings_.rowColor); });
+    commands_->handle(C::BackgroundColor, [this, pickColor] { pickColor(settings_.color); });
 }
 
 void TfrmMain::applyPaneLook() {
@@ -214,20 +140,17 @@ void TfrmMain::applyPaneLook() {
 void TfrmMain::applyPaneSettings() {
     const app::SettingsModel& s = settings_;
     const int treeWidth = s.winState == 1 ? s.maxTreeWidth : s.treeWidth;
-    const struct { const char* command; bool on; } toggles[] = {
-        {"menuPathBar", s.showDrives},           {"menuShowSelectedSize", s.showSelectedSize},
-        {"menuRealFileSize", s.showRealSize},    {"menuFolderSize", s.showFolderSize},
-        {"menuShowFolders", true},               {"menuGridlines", s.gridLines},
-        {"menuFileInfo", s.showFileInfo},        {"menuStatusBar", s.statusBar},
-        {"menuRowSelect", s.rowSelect},          {"menuExpandOnSelect", s.expand},
-        {"menuHiddenSystem", s.showHidden},
+    using C = base::Command;
+    const struct { C command; bool on; } toggles[] = {
+        {C::PathBar, s.showDrives},        {C::ShowSelectedSize, s.showSelectedSize},
+        {C::RealFileSize, s.showRealSize}, {C::FolderSize, s.showFolderSize},
+        {C::ShowFolders, true},            {C::Gridlines, s.gridLines},
+        {C::FileInfo, s.showFileInfo},     {C::StatusBar, s.statusBar},
+        {C::RowSelect, s.rowSelect},       {C::ExpandOnSelect, s.expand},
+        {C::HiddenSystem, s.showHidden},
     };
-    for (const auto& t : toggles) actions_->action(t.command)->setChecked(t.on);
-    for (const PaneToggle& t : kPaneToggles) {
-        const bool on = actions_->action(t.command)->isChecked();
-        (primary_->*t.set)(on);
-        (extra_->*t.set)(on);
-    }
+    for (const auto& t : toggles) commands_->setChecked(t.command, t.on);
+    panes::applyViewOptions(*commands_, {*primary_, *extra_, *favorites_});
     for (panes::FilePane* pane : {primary_, extra_}) {
         if (s.winState != 2) pane->setTreeWidth(treeWidth);
         pane->setSplitterRestorePos(s.splitterRestorePos);
@@ -235,7 +158,7 @@ void TfrmMain::applyPaneSettings() {
         pane->setThumbnails(s.thumbnails);
         pane->setColumnWidths(QList<int>(s.columnWidths.begin(), s.columnWidths.end()));
     }
-    syncViewChecks();
+    panes::syncViewStyleChecks(*commands_, *primary_);
     applyPaneLook();
     for (int i = 0; i < 5; ++i) favorites_->setHint(i + 1, QString::fromStdString(s.fav[size_t(i)]));
 

@@ -1,7 +1,7 @@
 // Restoring and saving the main window's settings.
 #include "app/core/pageorder.h"
 #include "app/ui/launchsplitter.h"
-#include "app/ui/mainactions.h"
+#include "app/ui/actionregistry.h"
 #include "app/ui/maintoolbars.h"
 #include "panes/ui/filemaskbox.h"
 #include "panes/ui/filepane.h"
@@ -54,8 +54,8 @@ void TfrmMain::restoreSettings() {
     else
         resize(settings_.window.width, settings_.window.height);
 
-    actions_->action("menuMinimizeToTray")->setChecked(settings_.useTray);
-    actions_->action("menuAutoHide")->setChecked(settings_.hideSplitter);
+    commands_->setChecked(base::Command::MinimizeToTray, settings_.useTray);
+    commands_->setChecked(base::Command::AutoHide, settings_.hideSplitter);
     LaunchSplitter->setAutoHide(settings_.hideSplitter);
     LaunchSplitter->setRestoreHeight(settings_.lSplitPos);
     if (settings_.splitterOpen) LaunchSplitter->restore();
@@ -96,7 +96,7 @@ void TfrmMain::collectSettings() {
         settings_.followUnzip = b.followUnzip;
     }
     settings_.findColumnWidths = findFilePage_->columnWidths();
-    settings_.useTray = actions_->action("menuMinimizeToTray")->isChecked();
+    settings_.useTray = commands_->isChecked(base::Command::MinimizeToTray);
     settings_.hideSplitter = LaunchSplitter->autoHide();
     settings_.lSplitPos = LaunchSplitter->restoreHeight();
 }

@@ -2,9 +2,9 @@
 
 #include "base/toolbarplacement.h"
 #include "app/core/settingsmodel.h"
+#include "app/ui/actionregistry.h"
 #include "app/ui/dockarea.h"
 #include "app/ui/hints.h"
-#include "app/ui/mainactions.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,15 +18,19 @@ namespace app::ui {
 namespace {
 
 struct ToggleDef {
-    const char* command;
+    base::Command command;
     const char* toolbar;
 };
 constexpr ToggleDef kToggles[] = {
-    {"menuTBEdit", "ListViewToolBar"},     {"menuTBFavorites", "FavoritesToolBar"},
-    {"menuTBDrop", "DropToolbar"},         {"menuTBActions", "ActionsToolbar"},
-    {"menuTBZipOptions", "ZipOptionsToolbar"}, {"menuTBNavigation", "NavigationToolbar"},
-    {"menuTBViews", "ViewToolbar"},        {"menuTBFileMask", "FileMaskToolbar"},
-    {"menuTBDrive", "DrivesToolbar"},
+    {base::Command::ToolbarEdit, "ListViewToolBar"},
+    {base::Command::ToolbarFavorites, "FavoritesToolBar"},
+    {base::Command::ToolbarDrop, "DropToolbar"},
+    {base::Command::ToolbarActions, "ActionsToolbar"},
+    {base::Command::ToolbarZipOptions, "ZipOptionsToolbar"},
+    {base::Command::ToolbarNavigation, "NavigationToolbar"},
+    {base::Command::ToolbarViews, "ViewToolbar"},
+    {base::Command::ToolbarFileMask, "FileMaskToolbar"},
+    {base::Command::ToolbarDrive, "DrivesToolbar"},
 };
 
 struct DockDef {
@@ -52,7 +56,8 @@ QLabel* dropArea(const char* name, const char* caption, QWidget* parent) {
 
 }  // namespace
 
-MainToolbars::MainToolbars(QWidget* window, MainActions& actions) : QObject(window), window_(window), actions_(actions) {}
+MainToolbars::MainToolbars(QWidget* window, ActionRegistry& commands)
+    : QObject(window), window_(window), commands_(commands) {}
 
 DockArea* MainToolbars::dock(const QString& name) const {
     for (DockArea* d : docks_)
@@ -89,7 +94,7 @@ OrvoToolbar* MainToolbars::make(const char* name, const char* title, const char*
     if (QString(dockName).startsWith("FM"))
         connect(t, &OrvoToolbar::contextMenuAsked, this, [this](const QPoint& at) { toolbarsMenu()->popup(at); });
     toolbars_.push_back(t);
-    actions_.registerComponent(t);
+    components_.push_back(t);
     return t;
 }
 
@@ -103,19 +108,7 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
 
     make("FavoritesToolBar", "Favorites", "FMTopDock", 0, true);  // the panes fill it
 
-    OrvoToolbar* edit = make("ListViewToolBar", "Edit", "FMTopDock", 0, true);
-    struct Button { const char* name; const char* caption; const char* hint; const char* command; };
-    const Button editButtons[] = {
-        {"sbtnFMCut", "Cut", "Cut|Removes the selected items and copies them to the Clipboard.", "menuCut"},
-        {"sbtnFMCopy", "Copy", "Copy|Copies the selected items to the Clipboard. To put them in a new location, use the Paste command.", "menuCopy"},
-        {"sbtnCopyToFolder", "Copy to Folder", "Copy to Folder|Copy the selected items to a folder of your choice.", "menuCopyToFolder"},
-        {"sbtnRefresh", "Refresh", "Refresh|Refresh the view of the file list.", "menuRefresh"},
-        {"sbtnPaste", "Paste", "Paste|Insert the items you have copied or cut into the current location.", "menuPaste"},
-        {"sbtnDelete", "Delete", "Delete|Deletes the selected items.", "menuDelete"},
-        {"sbtnSelectAll", "Select All", "Select All|Selects all items in the file list view.", "menuSelectAll"},
-        {"sbtnNewFolder", "New Folder", "New Folder|Allows you to create a new empty folder.", "menuNewFolder"},
-    };
-    for (const Button& b : editButtons) edit->addWidget(actions_.makeButton(b.name, b.caption, b.hint, b.command, edit));
+    commands_.fillToolbar(make("ListViewToolBar", "Edit", "FMTopDock", 0, true));
 
     OrvoToolbar* drop = make("DropToolbar", "Drop", "FMTopDock", 1, true);
     QLabel* zipDrop = dropArea("pnlZipDrop", "Zip", drop);
@@ -123,36 +116,14 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     QLabel* unzipDrop = dropArea("pnlUnZipDrop", "Unzip", drop);
     for (QLabel* l : {zipDrop, exeDrop, unzipDrop}) {
         drop->addWidget(l);
-        actions_.registerComponent(l);
+        components_.push_back(l);
     }
 
-    OrvoToolbar* actionsTb = make("ActionsToolbar", "Actions", "FMTopDock", 1, true);
-    const Button actionButtons[] = {
-        {"sbtnZip", "Zip", "Zip|Add to an existing zip file or make a new zip file with the selected file(s)/folder(s).", "menuZip"},
-        {"sbtnMakeExe", "Make EXE", "Make EXE|Convert the selected zip file(s) to self-extracting archive(s).", "menuMakeEXE"},
-        {"sbtnUnzip", "Unzip", "Unzip|Extract contents of selected zip file to a folder of your choice.", "menuUnzip"},
-        {"sbtnTextEditor", "Edit Text", "Edit Text|Open the selected file in Text Editor.", "menuTextEditor"},
-        {"sbtnConsole", "Console Window", "Console Window|Open a terminal window.", "menuOpenConsole"},
-    };
-    for (const Button& b : actionButtons)
-        actionsTb->addWidget(actions_.makeButton(b.name, b.caption, b.hint, b.command, actionsTb));
+    commands_.fillToolbar(make("ActionsToolbar", "Actions", "FMTopDock", 1, true));
 
-    OrvoToolbar* nav = make("NavigationToolbar", "Navigation", "FMTopDock", 0, true);
-    const Button navButtons[] = {
-        {"sbtnBack", "Back", "Back|Go to the previous folder.", "menuBack"},
-        {"sbtnForward", "Forward", "Forward|Go to the next folder.", "menuForward"},
-        {"sbtnUp", "Up One Level", "Up One Level|Go to the parent folder.", "menuUpOneLevel"},
-    };
-    for (const Button& b : navButtons) nav->addWidget(actions_.makeButton(b.name, b.caption, b.hint, b.command, nav));
+    commands_.fillToolbar(make("NavigationToolbar", "Navigation", "FMTopDock", 0, true));
 
-    OrvoToolbar* views = make("ViewToolbar", "Views", "FMTopDock", 1, true);
-    const Button viewButtons[] = {
-        {"sbtnLargeIcons", "Large Icons", "Large Icons|Displays items by using large icons.", "actViewLargeIcons"},
-        {"sbtnSmallIcons", "Small Icons", "Small Icons|Displays items by using small icons.", "actViewSmallIcons"},
-        {"sbtnList", "List", "List|Displays items in a list.", "actViewList"},
-        {"sbtnDetails", "Details", "Details|Displays information about each item in the window.", "actViewDetails"},
-    };
-    for (const Button& b : viewButtons) views->addWidget(actions_.makeButton(b.name, b.caption, b.hint, b.command, views));
+    commands_.fillToolbar(make("ViewToolbar", "Views", "FMTopDock", 1, true));
 
     make("FileMaskToolbar", "File Mask", "FMTopDock", 1, true);  // the panes fill it
     make("DrivesToolbar", "Drive", "FMTopDock", 2, false);
@@ -166,7 +137,7 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     comp->addItems({"Maximum (slowest)", "Normal", "Fast", "Fastest", "None (store)"});
     comp->setCurrentIndex(1);
     zipOptions->addWidget(comp);
-    actions_.registerComponent(comp);
+    components_.push_back(comp);
     struct Option { const char* name; const char* caption; };
     for (const Option& o : {Option{"cbxOverwrite", "Overwrite"}, Option{"cbxZipPassword", "Zip Password"},
                             Option{"cbxRelativePath", "Relative Path"}, Option{"cbxUpdate", "Update"},
@@ -174,7 +145,7 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
         auto* box = new QCheckBox(o.caption, zipOptions);
         box->setObjectName(o.name);
         zipOptions->addWidget(box);
-        actions_.registerComponent(box);
+        components_.push_back(box);
     }
 
     make("QLToolbar", "Quick Launch", "QLTopDock", 0, true);
@@ -183,10 +154,21 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     syncToggleChecks();
 }
 
-QString MainToolbars::toolbarForToggle(const QString& command) {
+QString MainToolbars::toolbarForToggle(base::Command command) {
     for (const ToggleDef& t : kToggles)
         if (command == t.command) return t.toolbar;
     return {};
+}
+
+void MainToolbars::registerCommands() {
+    for (const ToggleDef& t : kToggles) {
+        const base::Command command = t.command;
+        commands_.handle(command, [this, command] {
+            const bool on = commands_.isChecked(command);
+            setShown(toolbarForToggle(command), on);
+            if (on) emit shownByCommand(toolbarForToggle(command));
+        });
+    }
 }
 
 void MainToolbars::setShown(const QString& name, bool on) {
@@ -196,11 +178,10 @@ void MainToolbars::setShown(const QString& name, bool on) {
 
 void MainToolbars::syncToggleChecks() {
     for (const ToggleDef& t : kToggles)
-        if (QAction* a = actions_.action(t.command))
-            if (OrvoToolbar* bar = toolbar(t.toolbar)) a->setChecked(bar->isShown());
+        if (OrvoToolbar* bar = toolbar(t.toolbar)) commands_.setChecked(t.command, bar->isShown());
 }
 
-QMenu* MainToolbars::toolbarsMenu() const { return actions_.menu("menuToolbars"); }
+QMenu* MainToolbars::toolbarsMenu() const { return commands_.menu(base::MenuId::Toolbars); }
 
 void MainToolbars::load(const base::IniFile& ini) {
     for (OrvoToolbar* t : toolbars_) {

@@ -1,6 +1,8 @@
 #pragma once
 // The docks and toolbars of the main window, with their designed places and
 // their layout sections in the settings file.
+#include "base/commands.h"
+
 #include <QObject>
 #include <QString>
 #include <vector>
@@ -12,14 +14,14 @@ namespace base { class IniFile; }
 
 namespace app::ui {
 
+class ActionRegistry;
 class DockArea;
-class MainActions;
 class OrvoToolbar;
 
 class MainToolbars : public QObject {
     Q_OBJECT
 public:
-    MainToolbars(QWidget* window, MainActions& actions);
+    MainToolbars(QWidget* window, ActionRegistry& commands);
 
     DockArea* dock(const QString& name) const;
     OrvoToolbar* toolbar(const QString& name) const;
@@ -31,7 +33,9 @@ public:
     void createToolbars(QMenuBar* menuBar);
 
     // The toolbar a "Toolbars" toggle command stands for (empty if none).
-    static QString toolbarForToggle(const QString& command);
+    static QString toolbarForToggle(base::Command command);
+    // Every toggle command shows or hides its toolbar.
+    void registerCommands();
     void setShown(const QString& toolbar, bool on);
     // Keeps the View > Toolbars check marks in line with what is shown.
     void syncToggleChecks();
@@ -41,13 +45,22 @@ public:
 
     QMenu* toolbarsMenu() const;
 
+signals:
+    // A toggle command has just shown the toolbar.
+    void shownByCommand(const QString& toolbar);
+
+public:
+    // Toolbars and the controls on them, in creation order, for translation.
+    const std::vector<QObject*>& components() const { return components_; }
+
 private:
     OrvoToolbar* make(const char* name, const char* title, const char* dock, int row, bool shown);
 
     QWidget* window_;
-    MainActions& actions_;
+    ActionRegistry& commands_;
     std::vector<DockArea*> docks_;
     std::vector<OrvoToolbar*> toolbars_;
+    std::vector<QObject*> components_;
 };
 
 }  // namespace app::ui

@@ -191,7 +191,6 @@ signals:
     void commandRequested(panes::PaneCommand command);
     // F5 released in the primary tree: the drive buttons are rebuilt.
     void drivesRefreshRequested();
-    void swapPathsRequested();
     // A view option changed from the pane's own pop-up (the other pane follows).
     void viewStyleChosen(int style);
     void thumbnailsChosen(bool on);

@@ -72,13 +72,15 @@ void FilePane::buildPopup() {
         popup_->addMenu(sortBy_);
     }
     popup_->addSeparator();
-    addCommand(QStringLiteral("Refresh               F5"), &FilePane::refresh);
-    addCommand(QStringLiteral("Collapse All          F6"), &FilePane::collapseAll);
-    addCommand(QStringLiteral("Select All             Ctrl+A"), &FilePane::selectAll);
-    addCommand(QStringLiteral("Swap Paths"), [this] {
-        if (partner_) swapPaths(*this, *partner_);
-        emit swapPathsRequested();
-    })->setStatusTip(QStringLiteral("Allows you to swap the paths of the file managers."));
+    // The primary list's other entries are the window's commands, added by the window.
+    if (role_ == PaneRole::Extra) {
+        addCommand(QStringLiteral("Refresh               F5"), &FilePane::refresh);
+        addCommand(QStringLiteral("Collapse All          F6"), &FilePane::collapseAll);
+        addCommand(QStringLiteral("Select All             Ctrl+A"), &FilePane::selectAll);
+        addCommand(QStringLiteral("Swap Paths"), [this] {
+            if (partner_) swapPaths(*this, *partner_);
+        })->setStatusTip(QStringLiteral("Allows you to swap the paths of the file managers."));
+    }
 
     connect(popup_, &QMenu::aboutToShow, this, [this] {
         rebuildSortByMenu();

@@ -1,16 +1,12 @@
 // The command-state table, case by case: for each situation the exact set of
 // commands the routine enables (every other command it decides is disabled).
 #include "panes/core/commandstates.h"
+#include "tests/support/commandprint.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <set>
-
-namespace base {
-void PrintTo(Command c, std::ostream* os) { *os << commandInfo(c).objectName; }
-}  // namespace base
 
 using base::Command;
 using panes::CommandInput;

@@ -3,7 +3,7 @@
 #include "app/ui/dockarea.h"
 #include "app/ui/launchsplitter.h"
 #include "app/ui/main.h"
-#include "app/ui/mainactions.h"
+#include "app/ui/actionregistry.h"
 #include "app/ui/maintoolbars.h"
 #include "tests/support/qtprint.h"
 #include "tests/app/ui/install.h"
@@ -48,7 +48,7 @@ TEST(MainWindowDocks, ToolbarSectionsRoundTripThroughTheSettingsFile) {
         auto w = in.startInConfig();
         auto& tb = w->toolbars();
         tb.dock("FMBottomDock")->dockToolbar(tb.toolbar("NavigationToolbar"), 1, 0);
-        w->actions().action("menuTBViews")->trigger();  // hide the Views toolbar
+        w->commands().action(base::Command::ToolbarViews)->trigger();  // hide the Views toolbar
         w->close();
     }
     base::IniFile ini;
@@ -70,8 +70,8 @@ TEST(MainWindowDocks, ToolbarSectionsRoundTripThroughTheSettingsFile) {
     auto& tb = w->toolbars();
     EXPECT_EQ(tb.toolbar("NavigationToolbar")->dock()->objectName(), "FMBottomDock");
     EXPECT_FALSE(tb.toolbar("ViewToolbar")->isShown());
-    EXPECT_FALSE(w->actions().action("menuTBViews")->isChecked());
-    EXPECT_TRUE(w->actions().action("menuTBNavigation")->isChecked());
+    EXPECT_FALSE(w->commands().action(base::Command::ToolbarViews)->isChecked());
+    EXPECT_TRUE(w->commands().action(base::Command::ToolbarNavigation)->isChecked());
 }
 
 TEST(MainWindowDocks, F7AndF8DriveTheLaunchSplitter) {
@@ -85,7 +85,7 @@ TEST(MainWindowDocks, F7AndF8DriveTheLaunchSplitter) {
     QTest::keyClick(w.get(), Qt::Key_F7);
     EXPECT_EQ(split->state(), S::Restored);
     QTest::keyClick(w.get(), Qt::Key_F8);  // auto hide on
-    EXPECT_TRUE(w->actions().action("menuAutoHide")->isChecked());
+    EXPECT_TRUE(w->commands().action(base::Command::AutoHide)->isChecked());
     EXPECT_TRUE(split->handleShown());      // only hidden while collapsed
     QTest::keyClick(w.get(), Qt::Key_F7);
     EXPECT_EQ(split->state(), S::Collapsed);
@@ -105,11 +105,13 @@ TEST(MainWindowDocks, F7AndF8DriveTheLaunchSplitter) {
 TEST(MainWindowDocks, DisabledCommandsDoNothingWhenChosen) {
     Install in;
     auto w = in.startInConfig();
-    for (const char* name : {"menuZip", "menuDelete", "menuCopy", "menuPaste", "menuOpenConsole"}) {
-        QAction* a = w->actions().action(name);
+    using C = base::Command;
+    for (C id : {C::Zip, C::Delete, C::Copy, C::Paste, C::OpenConsole}) {
+        const char* name = base::commandInfo(id).objectName;
+        QAction* a = w->commands().action(id);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_FALSE(a->isEnabled()) << name;
-        w->runCommand(name);  // never crashes
+        w->runCommand(id);  // never crashes
     }
 }
 
@@ -122,8 +124,8 @@ TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
     const Case cases[] = {
         {"one caption changes one menu entry", "[frmMain]\nfrmMain.menuZip.Caption=Compresser...\n",
          [](TfrmMain& w) {
-             EXPECT_EQ(w.actions().action("menuZip")->text(), "Compresser...");
-             EXPECT_EQ(w.actions().action("menuUnzip")->text(), "Unzip...                         Ctrl+Alt+U");
+             EXPECT_EQ(w.commands().action(base::Command::Zip)->text(), "Compresser...");
+             EXPECT_EQ(w.commands().action(base::Command::Unzip)->text(), "Unzip...                         Ctrl+Alt+U");
          }},
         {"separator ignored", "[frmMain]\nfrmMain.N1.Caption=Oops\n",
          [](TfrmMain& w) {
@@ -142,7 +144,7 @@ TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
         {"page caption", "[frmMain]\nfrmMain.TabSheetTE.Caption=Editeur\n",
          [](TfrmMain& w) { EXPECT_EQ(w.pageControl()->tabText(1), "Editeur"); }},
         {"hint with short and long text", "[frmMain]\nfrmMain.menuZip.Hint=Zip|Compresser\n",
-         [](TfrmMain& w) { EXPECT_EQ(w.actions().action("menuZip")->statusTip(), "Compresser"); }},
+         [](TfrmMain& w) { EXPECT_EQ(w.commands().action(base::Command::Zip)->statusTip(), "Compresser"); }},
     };
     for (const auto& c : cases) {
         Install in;
@@ -155,7 +157,7 @@ TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
     Install in;
     in.dir.write("cfg/language.ini", "[frmMain]\nfrmMain.menuZip.Caption=Compresser...\n");
     auto w = in.startInConfig();
-    EXPECT_EQ(w->actions().action("menuZip")->text(), "Zip...                             Ctrl+Alt+Z");
+    EXPECT_EQ(w->commands().action(base::Command::Zip)->text(), "Zip...                             Ctrl+Alt+Z");
 }
 
 TEST(MainWindowDocks, LaunchSplitterButtonsStepThroughTheStates) {

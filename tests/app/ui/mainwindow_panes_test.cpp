@@ -55,7 +55,7 @@ TEST(MainWindowPanes, ViewOptionsApplyToBothPanesAndPersist) {
     Install in;
     {
         auto w = in.startInConfig();
-        w->runCommand("actViewList");
+        w->runCommand(base::Command::ViewList);
         QAction* grid = w->findChild<QAction*>("menuGridlines");
         grid->trigger();  // on
         EXPECT_TRUE(w->extraPane()->gridLines());

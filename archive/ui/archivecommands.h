@@ -1,0 +1,10 @@
+#pragma once
+// The archive commands: zip, Make EXE, unzip, the two unpack commands and
+// the editor's "Add to Zip File...".
+#include "base/commandregistry.h"
+
+namespace archive {
+
+void registerCommands(base::CommandRegistry& registry);
+
+}  // namespace archive
