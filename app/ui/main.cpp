@@ -15,6 +15,7 @@
 #include "panes/ui/shelllist.h"
 #include "archive/core/sevenziplib.h"
 #include "archive/ui/archivecommands.h"
+#include "archive/ui/zipoptionsbar.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
 #include "editor/ui/editorcommands.h"
@@ -171,6 +172,8 @@ void TfrmMain::buildLayout() {
     menuBar_ = new QMenuBar;
     menuBar_->setObjectName("FMMenu");
     toolbars_->createToolbars(menuBar_);
+    zipOptions_ = new archive::ui::ZipOptionsBar(settings_.zipOptions, toolbars_->toolbar("ZipOptionsToolbar"));
+    toolbarWidgets_ = zipOptions_->components();
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
@@ -218,7 +221,7 @@ void TfrmMain::runCommand(base::Command id) { commands_->run(id); }
 
 std::vector<QObject*> TfrmMain::translatableComponents() const {
     std::vector<QObject*> all = sheets_;
-    for (const auto* part : {&commands_->components(), &toolbars_->components(), &paneComponents_})
+    for (const auto* part : {&commands_->components(), &toolbars_->components(), &toolbarWidgets_})
         all.insert(all.end(), part->begin(), part->end());
     return all;
 }

@@ -23,6 +23,7 @@ class QMenuBar;
 class QObject;
 class QTabWidget;
 
+namespace archive::ui { class ZipOptionsBar; }
 namespace search::ui { class FindFilePage; }
 namespace panes {
 class DriveBar;
@@ -130,7 +131,8 @@ private:
     app::ui::ActionRegistry* commands_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
     std::vector<QObject*> sheets_;           // the page sheets, for translation
-    std::vector<QObject*> paneComponents_;   // pane widgets on the window's toolbars
+    std::vector<QObject*> toolbarWidgets_;   // other modules' widgets on the window's toolbars
+    archive::ui::ZipOptionsBar* zipOptions_ = nullptr;
     app::ui::MainToolbars* toolbars_ = nullptr;
     QWidget* FMArea = nullptr;
     QWidget* PrimaryPaneHost = nullptr;

@@ -14,9 +14,7 @@
 #include "search/ui/findfilepage.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QColorDialog>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QFontDialog>
 #include <QLineEdit>
@@ -56,12 +54,12 @@ void TfrmMain::buildPanes() {
     favorites_->setPrompts(prompts_);
     favorites_->acceptDropsOn(favBar);
     connect(favorites_, &panes::FavoritesBar::favoriteChosen, primary_, &panes::FilePane::navigate);
-    for (int i = 1; i <= 5; ++i) paneComponents_.push_back(favorites_->button(i));
+    for (int i = 1; i <= 5; ++i) toolbarWidgets_.push_back(favorites_->button(i));
 
     app::ui::OrvoToolbar* maskBar = toolbars_->toolbar("FileMaskToolbar");
     maskBox_ = new panes::FileMaskBox(primary_, maskBar);
     maskBar->addWidget(maskBox_);
-    paneComponents_.push_back(maskBox_->edit());
+    toolbarWidgets_.push_back(maskBox_->edit());
 
     app::ui::OrvoToolbar* driveToolbar = toolbars_->toolbar("DrivesToolbar");
     drives_ = new panes::DriveBar(driveToolbar);
@@ -105,9 +103,10 @@ void TfrmMain::registerPaneCommands() {
         bool ok = false;
         const QFont f = QFontDialog::getFont(&ok, primary_->font(), this, QString(), QFontDialog::DontUseNativeDialog);
         if (!ok) return;
-        settings_.fontName = f.family().toStdString();
-        settings_.fontSize = f.pointSize();
-        settings_.fontStyle = f.bold() ? (f.italic() ? app::FontStyle::BoldItalic : app::FontStyle::Bold)
+        panes::PaneSettings& look = settings_.filePanes;
+        look.fontName = f.family().toStdString();
+        look.fontSize = f.pointSize();
+        look.fontStyle = f.bold() ? (f.italic() ? app::FontStyle::BoldItalic : app::FontStyle::Bold)
                                        : (f.italic() ? app::FontStyle::Italic : app::FontStyle::None);
         applyPaneLook();
     });
@@ -118,28 +117,30 @@ void TfrmMain::registerPaneCommands() {
         target = app::ui::fromQColor(c);
         applyPaneLook();
     };
-    commands_->handle(C::FontColor, [this, pickColor] { pickColor(settings_.fontColor); });
-    commands_->handle(C::RowColor, [this, pickColor] { pickColor(settings_.rowColor); });
-    commands_->handle(C::BackgroundColor, [this, pickColor] { pickColor(settings_.color); });
+    commands_->handle(C::FontColor, [this, pickColor] { pickColor(settings_.filePanes.fontColor); });
+    commands_->handle(C::RowColor, [this, pickColor] { pickColor(settings_.filePanes.rowColor); });
+    commands_->handle(C::BackgroundColor, [this, pickColor] { pickColor(settings_.filePanes.color); });
 }
 
 void TfrmMain::applyPaneLook() {
-    const QColor background = app::ui::toQColor(settings_.color, palette());
-    const QColor text = app::ui::toQColor(settings_.fontColor, palette());
-    const QColor row = app::ui::toQColor(settings_.rowColor, palette());
-    const QFont font = app::ui::toQFont(settings_.fontName, settings_.fontSize, settings_.fontStyle);
+    const panes::PaneSettings& look = settings_.filePanes;
+    const QColor background = app::ui::toQColor(look.color, palette());
+    const QColor text = app::ui::toQColor(look.fontColor, palette());
+    const QColor row = app::ui::toQColor(look.rowColor, palette());
+    const QFont font = app::ui::toQFont(look.fontName, look.fontSize, look.fontStyle);
     for (panes::FilePane* pane : {primary_, extra_}) {
         pane->setListColor(background);
         pane->setListFontColor(text);
         pane->setListFont(font);
         pane->setRowColor(row);
     }
-    findFilePage_->setListAppearance({background, text, row, font, settings_.gridLines, settings_.rowSelect});
+    findFilePage_->setListAppearance({background, text, row, font, look.gridLines, look.rowSelect});
 }
 
 void TfrmMain::applyPaneSettings() {
-    const app::SettingsModel& s = settings_;
-    const int treeWidth = s.winState == 1 ? s.maxTreeWidth : s.treeWidth;
+    const panes::PaneSettings& s = settings_.filePanes;
+    const int winState = settings_.window.winState;
+    const int treeWidth = winState == 1 ? s.maxTreeWidth : s.treeWidth;
     using C = base::Command;
     const struct { C command; bool on; } toggles[] = {
         {C::PathBar, s.showDrives},        {C::ShowSelectedSize, s.showSelectedSize},
@@ -152,7 +153,7 @@ void TfrmMain::applyPaneSettings() {
     for (const auto& t : toggles) commands_->setChecked(t.command, t.on);
     panes::applyViewOptions(*commands_, {*primary_, *extra_, *favorites_});
     for (panes::FilePane* pane : {primary_, extra_}) {
-        if (s.winState != 2) pane->setTreeWidth(treeWidth);
+        if (winState != 2) pane->setTreeWidth(treeWidth);
         pane->setSplitterRestorePos(s.splitterRestorePos);
         if (s.listView) pane->setViewStyle(*s.listView);
         pane->setThumbnails(s.thumbnails);
@@ -161,13 +162,6 @@ void TfrmMain::applyPaneSettings() {
     panes::syncViewStyleChecks(*commands_, *primary_);
     applyPaneLook();
     for (int i = 0; i < 5; ++i) favorites_->setHint(i + 1, QString::fromStdString(s.fav[size_t(i)]));
-
-    findChild<QCheckBox*>("cbxOverwrite")->setChecked(s.overwrite);
-    findChild<QCheckBox*>("cbxZipPassword")->setChecked(s.promptPass);
-    findChild<QCheckBox*>("cbxRelativePath")->setChecked(s.relativePath);
-    findChild<QCheckBox*>("cbxHiddenSystem")->setChecked(s.hiddenSystem);
-    auto* comp = findChild<QComboBox*>("CompComboBox");
-    if (s.compIndex >= 0 && s.compIndex < comp->count()) comp->setCurrentIndex(s.compIndex);
 
     // A remembered folder that is gone gives the root of the executable's drive;
     // so does read-only mode, whatever was remembered.
@@ -186,7 +180,7 @@ void TfrmMain::applyPaneSettings() {
 }
 
 void TfrmMain::collectPaneSettings() {
-    app::SettingsModel& s = settings_;
+    panes::PaneSettings& s = settings_.filePanes;
     s.treeWidth = primary_->treeWidth();
     s.rowSelect = primary_->rowSelect();
     s.gridLines = primary_->gridLines();
@@ -210,9 +204,4 @@ void TfrmMain::collectPaneSettings() {
     for (int i = 0; i < 5; ++i) s.fav[size_t(i)] = favorites_->hint(i + 1).toStdString();
     s.lastFolder = primary_->currentFolder().toStdString();
     s.extraLastFolder = extra_->currentFolder().toStdString();
-    s.overwrite = findChild<QCheckBox*>("cbxOverwrite")->isChecked();
-    s.promptPass = findChild<QCheckBox*>("cbxZipPassword")->isChecked();
-    s.relativePath = findChild<QCheckBox*>("cbxRelativePath")->isChecked();
-    s.hiddenSystem = findChild<QCheckBox*>("cbxHiddenSystem")->isChecked();
-    s.compIndex = findChild<QComboBox*>("CompComboBox")->currentIndex();
 }

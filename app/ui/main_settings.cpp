@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include "app/ui/main.h"
 #include "app/ui/trayminimizer.h"
+#include "archive/ui/zipoptionsbar.h"
 #include "base/errors.h"
 #include "search/ui/findfilepage.h"
 #include "tools/ui/folderbrowse.h"
@@ -45,23 +46,25 @@ void TfrmMain::restoreSettings() {
     // Values that default to the window's current state.
     const auto order = currentPageOrder(PageControl1);
     for (int i = 0; i < app::kPositionedPageCount; ++i)
-        settings_.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+        settings_.window.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
     settings_.restore(ini_);
 
     // Window state and placement.
-    if (settings_.winState == 0)
-        setGeometry(settings_.window.left, settings_.window.top, settings_.window.width, settings_.window.height);
+    const app::Placement& placed = settings_.window.placement;
+    if (settings_.window.winState == 0)
+        setGeometry(placed.left, placed.top, placed.width, placed.height);
     else
-        resize(settings_.window.width, settings_.window.height);
+        resize(placed.width, placed.height);
 
-    commands_->setChecked(base::Command::MinimizeToTray, settings_.useTray);
-    commands_->setChecked(base::Command::AutoHide, settings_.hideSplitter);
-    LaunchSplitter->setAutoHide(settings_.hideSplitter);
-    LaunchSplitter->setRestoreHeight(settings_.lSplitPos);
-    if (settings_.splitterOpen) LaunchSplitter->restore();
+    commands_->setChecked(base::Command::MinimizeToTray, settings_.window.useTray);
+    commands_->setChecked(base::Command::AutoHide, settings_.window.hideSplitter);
+    LaunchSplitter->setAutoHide(settings_.window.hideSplitter);
+    LaunchSplitter->setRestoreHeight(settings_.window.lSplitPos);
+    if (settings_.window.splitterOpen) LaunchSplitter->restore();
 
     for (base::RecentList* list : recentLists_) list->load(ini_);
     applyPaneSettings();
+    zipOptions_->refresh();
     // "/ext" filters the primary list and goes to the top of the mask list.
     if (commandLine_.value("ext"))
         maskBox_->edit()->setText(primary_->applyMaskText(QString::fromStdString(locations_.fileMask)));
@@ -70,35 +73,30 @@ void TfrmMain::restoreSettings() {
     auto arranged = order;
     std::vector<std::pair<std::string, int>> positions;
     for (int i = 0; i < app::kPositionedPageCount; ++i)
-        positions.emplace_back(kPositionedPages[i], settings_.pageIndex[size_t(i)]);
+        positions.emplace_back(kPositionedPages[i], settings_.window.pageIndex[size_t(i)]);
     app::restorePageOrder(arranged, positions);
     arrangePages(PageControl1, arranged);
-    PageControl1->setCurrentIndex(settings_.lastTab >= 0 && settings_.lastTab < PageControl1->count()
-                                      ? settings_.lastTab : 0);
+    PageControl1->setCurrentIndex(settings_.window.lastTab >= 0 && settings_.window.lastTab < PageControl1->count()
+                                      ? settings_.window.lastTab : 0);
     toolbars_->load(ini_);
-    findFilePage_->setColumnWidths(settings_.findColumnWidths);
+    findFilePage_->setColumnWidths(settings_.findFile.columnWidths);
 }
 
 void TfrmMain::collectSettings() {
     if (windowState() == Qt::WindowNoState) {
         const QRect g = geometry();
-        settings_.window = {g.left(), g.top(), g.width(), g.height()};
+        settings_.window.placement = {g.left(), g.top(), g.width(), g.height()};
     }
-    settings_.lastTab = PageControl1->currentIndex();
+    settings_.window.lastTab = PageControl1->currentIndex();
     const auto order = currentPageOrder(PageControl1);
     for (int i = 0; i < app::kPositionedPageCount; ++i)
-        settings_.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+        settings_.window.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
     collectPaneSettings();
-    if (browse_) {
-        const auto b = browse_->folderSettings();
-        settings_.browse = {b.placement.left, b.placement.top, b.placement.width, b.placement.height};
-        settings_.browseTreeHeight = b.treeHeight;
-        settings_.followUnzip = b.followUnzip;
-    }
-    settings_.findColumnWidths = findFilePage_->columnWidths();
-    settings_.useTray = commands_->isChecked(base::Command::MinimizeToTray);
-    settings_.hideSplitter = LaunchSplitter->autoHide();
-    settings_.lSplitPos = LaunchSplitter->restoreHeight();
+    if (browse_) settings_.browseDialog = browse_->folderSettings();
+    settings_.findFile.columnWidths = findFilePage_->columnWidths();
+    settings_.window.useTray = commands_->isChecked(base::Command::MinimizeToTray);
+    settings_.window.hideSplitter = LaunchSplitter->autoHide();
+    settings_.window.lSplitPos = LaunchSplitter->restoreHeight();
 }
 
 app::SettingsModel::SaveContext TfrmMain::saveContext() const {
@@ -128,7 +126,7 @@ bool TfrmMain::saveSettings() {
 }
 
 void TfrmMain::showInRestoredState() {
-    switch (settings_.winState) {
+    switch (settings_.window.winState) {
     case 1: showMaximized(); break;
     case 2: showMinimized(); break;
     default: show(); break;
@@ -137,6 +135,6 @@ void TfrmMain::showInRestoredState() {
 
 void TfrmMain::setBrowseDialog(TfrmBrowse* dialog) {
     browse_ = dialog;
-    browse_->setShowHidden(settings_.showHidden);
-    browse_->setGridLines(settings_.gridLines);
+    browse_->setShowHidden(settings_.filePanes.showHidden);
+    browse_->setGridLines(settings_.filePanes.gridLines);
 }

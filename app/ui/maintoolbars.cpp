@@ -7,8 +7,6 @@
 #include "app/ui/hints.h"
 
 #include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -131,22 +129,7 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     for (const char* name : {"FavoritesToolBar", "NavigationToolbar", "DropToolbar"})
         toolbar(name)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
 
-    OrvoToolbar* zipOptions = make("ZipOptionsToolbar", "Zip Options", "FMBottomDock", 0, true);
-    auto* comp = new QComboBox(zipOptions);
-    comp->setObjectName("CompComboBox");
-    comp->addItems({"Maximum (slowest)", "Normal", "Fast", "Fastest", "None (store)"});
-    comp->setCurrentIndex(1);
-    zipOptions->addWidget(comp);
-    components_.push_back(comp);
-    struct Option { const char* name; const char* caption; };
-    for (const Option& o : {Option{"cbxOverwrite", "Overwrite"}, Option{"cbxZipPassword", "Zip Password"},
-                            Option{"cbxRelativePath", "Relative Path"}, Option{"cbxUpdate", "Update"},
-                            Option{"cbxHiddenSystem", "Hidden/System"}}) {
-        auto* box = new QCheckBox(o.caption, zipOptions);
-        box->setObjectName(o.name);
-        zipOptions->addWidget(box);
-        components_.push_back(box);
-    }
+    make("ZipOptionsToolbar", "Zip Options", "FMBottomDock", 0, true);  // the archive commands fill it
 
     make("QLToolbar", "Quick Launch", "QLTopDock", 0, true);
     make("TEMenubar", "Editor Menu", "TETopDock", 0, true);

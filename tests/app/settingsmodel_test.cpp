@@ -9,37 +9,37 @@ TEST(SettingsModel, MissingFileGivesEveryDefault) {
     base::IniFile empty;
     SettingsModel m;
     m.restore(empty);
-    EXPECT_EQ(m.window.left, 302);
-    EXPECT_EQ(m.window.top, 67);
-    EXPECT_EQ(m.window.width, 948);
-    EXPECT_EQ(m.window.height, 633);
-    EXPECT_TRUE(m.statusBar);
-    EXPECT_TRUE(m.showHidden);
-    EXPECT_EQ(m.color, -16777211);
-    EXPECT_EQ(m.fontColor, -16777208);
-    EXPECT_EQ(m.rowColor, 16315631);
-    EXPECT_EQ(m.editorColor, 13150352);
-    EXPECT_EQ(m.editorFontName, "Terminal");
-    EXPECT_EQ(m.fav[4], "Empty|Favorite Folder - Drag-n-drop a folder to set.");
-    EXPECT_EQ(m.lSplitPos, 178);
-    EXPECT_EQ(m.listView, 3);
-    EXPECT_EQ(m.compIndex, 1);
+    EXPECT_EQ(m.window.placement.left, 302);
+    EXPECT_EQ(m.window.placement.top, 67);
+    EXPECT_EQ(m.window.placement.width, 948);
+    EXPECT_EQ(m.window.placement.height, 633);
+    EXPECT_TRUE(m.filePanes.statusBar);
+    EXPECT_TRUE(m.filePanes.showHidden);
+    EXPECT_EQ(m.filePanes.color, -16777211);
+    EXPECT_EQ(m.filePanes.fontColor, -16777208);
+    EXPECT_EQ(m.filePanes.rowColor, 16315631);
+    EXPECT_EQ(m.textEditor.editorColor, 13150352);
+    EXPECT_EQ(m.textEditor.editorFontName, "Terminal");
+    EXPECT_EQ(m.filePanes.fav[4], "Empty|Favorite Folder - Drag-n-drop a folder to set.");
+    EXPECT_EQ(m.window.lSplitPos, 178);
+    EXPECT_EQ(m.filePanes.listView, 3);
+    EXPECT_EQ(m.zipOptions.compIndex, 1);
 }
 
 TEST(SettingsModel, ValueRules) {
     struct Case { const char* key; const char* stored; std::function<bool(const SettingsModel&)> check; };
     const Case cases[] = {
-        {"FontStyle", "bold", [](auto& m) { return m.fontStyle == app::FontStyle::None; }},
-        {"FontStyle", "BoldItalic", [](auto& m) { return m.fontStyle == app::FontStyle::BoldItalic; }},
-        {"ShowHidden", "2", [](auto& m) { return m.showHidden; }},
-        {"ShowHidden", "0", [](auto& m) { return !m.showHidden; }},
-        {"StatusBar", "yes", [](auto& m) { return m.statusBar; }},  // not a number: default
-        {"LSplitPos", "0x20", [](auto& m) { return m.lSplitPos == 32; }},
-        {"LSplitPos", "$20", [](auto& m) { return m.lSplitPos == 32; }},
-        {"ListView", "7", [](auto& m) { return m.listView == 3; }},
-        {"ListView", "1", [](auto& m) { return m.listView == 1; }},
-        {"Color", "0xFF000005", [](auto& m) { return m.color == -16777211; }},
-        {"LSPlitPos", "150", [](auto& m) { return m.lSplitPos == 150; }},  // case of the key does not matter
+        {"FontStyle", "bold", [](auto& m) { return m.filePanes.fontStyle == app::FontStyle::None; }},
+        {"FontStyle", "BoldItalic", [](auto& m) { return m.filePanes.fontStyle == app::FontStyle::BoldItalic; }},
+        {"ShowHidden", "2", [](auto& m) { return m.filePanes.showHidden; }},
+        {"ShowHidden", "0", [](auto& m) { return !m.filePanes.showHidden; }},
+        {"StatusBar", "yes", [](auto& m) { return m.filePanes.statusBar; }},  // not a number: default
+        {"LSplitPos", "0x20", [](auto& m) { return m.window.lSplitPos == 32; }},
+        {"LSplitPos", "$20", [](auto& m) { return m.window.lSplitPos == 32; }},
+        {"ListView", "7", [](auto& m) { return m.filePanes.listView == 3; }},
+        {"ListView", "1", [](auto& m) { return m.filePanes.listView == 1; }},
+        {"Color", "0xFF000005", [](auto& m) { return m.filePanes.color == -16777211; }},
+        {"LSPlitPos", "150", [](auto& m) { return m.window.lSplitPos == 150; }},  // case of the key does not matter
     };
     for (const auto& c : cases) {
         base::IniFile ini;
@@ -88,8 +88,8 @@ TEST(SettingsModel, WindowStatesOnSave) {
         base::IniFile ini;
         ini.parse("[Orvo]\nWinTop=11\n");
         SettingsModel m;
-        m.window.top = 99;
-        m.treeWidth = 300;
+        m.window.placement.top = 99;
+        m.filePanes.treeWidth = 300;
         m.save(ini, c.ctx);
         EXPECT_EQ(ini.readString("Orvo", "WinState", ""), c.winState) << c.name;
         EXPECT_EQ(ini.readInteger("Orvo", "WinTop", 0), c.placementWritten ? 99 : 11) << c.name;
@@ -114,22 +114,22 @@ TEST(SettingsModel, RoundTripKeepsValuesAndUnknownKeys) {
     base::IniFile ini;
     ini.parse("[OrvoFM]\nFutureKey=kept\n[SomeToolbar]\nRev=2000\n");
     SettingsModel m;
-    m.lastFolder = "/home/u/Documents";
-    m.fav[1] = "/srv";
-    m.fontStyle = app::FontStyle::Italic;
-    m.columnWidths = {120, 60, 90, 140};
-    m.winState = 1;
+    m.filePanes.lastFolder = "/home/u/Documents";
+    m.filePanes.fav[1] = "/srv";
+    m.filePanes.fontStyle = app::FontStyle::Italic;
+    m.filePanes.columnWidths = {120, 60, 90, 140};
+    m.window.winState = 1;
     m.save(ini, {app::WindowState::Maximized, true, {}});
 
     base::IniFile reread;
     reread.parse(ini.serialize());
     SettingsModel r;
     r.restore(reread);
-    EXPECT_EQ(r.lastFolder, "/home/u/Documents");
-    EXPECT_EQ(r.fav[1], "/srv");
-    EXPECT_EQ(r.fontStyle, app::FontStyle::Italic);
-    EXPECT_EQ(r.columnWidths, (std::vector<int>{120, 60, 90, 140}));
-    EXPECT_EQ(r.winState, 1);
+    EXPECT_EQ(r.filePanes.lastFolder, "/home/u/Documents");
+    EXPECT_EQ(r.filePanes.fav[1], "/srv");
+    EXPECT_EQ(r.filePanes.fontStyle, app::FontStyle::Italic);
+    EXPECT_EQ(r.filePanes.columnWidths, (std::vector<int>{120, 60, 90, 140}));
+    EXPECT_EQ(r.window.winState, 1);
     EXPECT_EQ(reread.readString("OrvoFM", "FutureKey", ""), "kept");
     EXPECT_EQ(reread.readString("SomeToolbar", "Rev", ""), "2000");
 }

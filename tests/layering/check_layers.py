@@ -22,7 +22,9 @@ MODULES = {
     'orvo_zip_fuzz': (['zip/fuzz/'], True, ['orvo_zip']),
     'orvo_search': (['search/'], True, ['orvo_base']),
     'orvo-find': (['search/tools/'], True, ['orvo_search']),
-    'orvo_appcore': (['app/core/'], True, ['orvo_base']),
+    # The settings model holds every subsystem's settings struct.
+    'orvo_appcore': (['app/core/'], True, ['orvo_base', 'orvo_panescore', 'orvo_launchcore', 'orvo_editorcore',
+                                           'orvo_toolscore', 'orvo_archivecore', 'orvo_search']),
     'orvo_panescore': (['panes/core/'], True, ['orvo_base']),
     'orvo_launchcore': (['launch/core/'], True, ['orvo_base']),
     'orvo_editorcore': (['editor/core/'], True, ['orvo_base']),

@@ -176,3 +176,19 @@ TEST(MainWindow, AnUnreadableSettingsFileIsReportedOnceAndNeverSavedOver) {
         EXPECT_EQ(testsupport::snapshotOf(file), before);
     }
 }
+
+TEST(MainWindow, ZipOptionsSurviveARestart) {
+    Install in;
+    in.dir.write("cfg/Orvo.ini", "[OrvoFM]\nOverwrite=1\nCompIndex=3\n");
+    {
+        auto w = in.startInConfig();
+        EXPECT_TRUE(w->findChild<QCheckBox*>("cbxOverwrite")->isChecked());
+        EXPECT_EQ(w->findChild<QComboBox*>("CompComboBox")->currentIndex(), 3);
+        w->findChild<QCheckBox*>("cbxHiddenSystem")->click();
+        w->findChild<QCheckBox*>("cbxOverwrite")->click();
+        w->close();
+    }
+    EXPECT_EQ(in.settings().readString("OrvoFM", "HiddenSystem", ""), "1");
+    EXPECT_EQ(in.settings().readString("OrvoFM", "Overwrite", ""), "0");
+    EXPECT_EQ(in.settings().readString("OrvoFM", "CompIndex", ""), "3");
+}
