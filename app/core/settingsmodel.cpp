@@ -4,6 +4,8 @@
 
 namespace app {
 
+const char* const kPositionedPageNames[kPositionedPageCount] = {
+    "TabSheetQL", "TabSheetTE", "TabSheetFMExtra", "TabSheetFindFile", "TabSheetHexView"};
 const char* const kPageIndexKeys[kPositionedPageCount] = {
     "QuickLaunchTabIndex", "TextEditorTabIndex", "FMExtraTabIndex", "FindFileTabIndex", "HexViewTabIndex"};
 

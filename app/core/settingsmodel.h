@@ -20,6 +20,9 @@ namespace app {
 using base::FontStyle;
 using base::StoredColor;
 
+// The pages whose position is stored (the Folders page has none), and their
+// keys, in the order the positions are read and written.
+extern const char* const kPositionedPageNames[kPositionedPageCount];
 extern const char* const kPageIndexKeys[kPositionedPageCount];
 
 enum class WindowState { Normal = 0, Maximized = 1, Minimized = 2 };

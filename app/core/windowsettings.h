@@ -5,7 +5,7 @@
 
 namespace app {
 
-// Page keys in the order their positions are read and written.
+// Pages whose position is stored.
 constexpr int kPositionedPageCount = 5;
 
 struct Placement {

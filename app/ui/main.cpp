@@ -41,16 +41,6 @@
 
 namespace {
 
-struct PageDef {
-    const char* name;
-    const char* caption;
-};
-// The six pages in their designed order.
-constexpr PageDef kPages[] = {
-    {"TabSheetQL", "Quick Launch"},    {"TabSheetTE", "Text Editor"}, {"TabSheetFMExtra", "FM Extra"},
-    {"TabSheetFindFile", "Find File"}, {"TabSheetFolders", "Folders"}, {"TabSheetHexView", "Hex Viewer"},
-};
-
 constexpr int kHintDurationMs = 20000;
 
 }  // namespace
@@ -147,20 +137,6 @@ void TfrmMain::buildLayout() {
     PageControl1->setMinimumHeight(0);
     // Pages are reordered by dragging a tab onto another.
     PageControl1->tabBar()->setMovable(true);
-    for (const PageDef& p : kPages) {
-        auto* page = new QWidget(PageControl1);
-        page->setObjectName(p.name);
-        auto* pageLayout = new QVBoxLayout(page);
-        pageLayout->setContentsMargins(0, 0, 0, 0);
-        PageControl1->addTab(page, p.caption);
-        sheets_.push_back(page);
-    }
-    auto pageLayout = [this](const char* page) { return static_cast<QVBoxLayout*>(PageControl1->findChild<QWidget*>(page)->layout()); };
-    pageLayout("TabSheetQL")->addWidget(toolbars_->dock("QLTopDock"));
-    pageLayout("TabSheetQL")->addStretch(1);
-    pageLayout("TabSheetTE")->addWidget(toolbars_->dock("TETopDock"));
-    pageLayout("TabSheetTE")->addStretch(1);
-    pageLayout("TabSheetTE")->addWidget(toolbars_->dock("TEBottomDock"));
     connect(PageControl1, &QTabWidget::currentChanged, this, &TfrmMain::pageChanged);
 
     LaunchSplitter->addWidget(FMArea);
@@ -212,6 +188,7 @@ void TfrmMain::registerCommands() {
         if (toolbar == "DrivesToolbar") drives_->rebuild();
     });
     registerPaneCommands();
+    for (const PlacedPage& p : pages_) p.page->registerCommands(*commands_);
     tools::registerCommands(*commands_);
     archive::registerCommands(*commands_);
     editor::registerCommands(*commands_);
@@ -220,9 +197,14 @@ void TfrmMain::registerCommands() {
 void TfrmMain::runCommand(base::Command id) { commands_->run(id); }
 
 std::vector<QObject*> TfrmMain::translatableComponents() const {
-    std::vector<QObject*> all = sheets_;
+    std::vector<QObject*> all;
+    for (const PlacedPage& p : pages_) all.push_back(p.sheet);
     for (const auto* part : {&commands_->components(), &toolbars_->components(), &toolbarWidgets_})
         all.insert(all.end(), part->begin(), part->end());
+    for (const PlacedPage& p : pages_) {
+        const std::vector<QObject*> own = p.page->translatableComponents();
+        all.insert(all.end(), own.begin(), own.end());
+    }
     return all;
 }
 
@@ -273,7 +255,7 @@ void TfrmMain::openCommandLinePaths() {
         } else if (info.isFile()) {
             recentList("TEMRUList").add(info.absoluteFilePath().toStdString());
             LaunchSplitter->restore();
-            PageControl1->setCurrentWidget(PageControl1->findChild<QWidget*>("TabSheetTE"));
+            PageControl1->setCurrentWidget(editorSheet_);
         }
     }
 }
@@ -290,7 +272,7 @@ void TfrmMain::menuOpenCloseSplitterClick() {
 void TfrmMain::menuAutoHideClick() { LaunchSplitter->setAutoHide(commands_->isChecked(base::Command::AutoHide)); }
 
 void TfrmMain::menuFindFileClick() {
-    PageControl1->setCurrentWidget(PageControl1->findChild<QWidget*>("TabSheetFindFile"));
+    PageControl1->setCurrentWidget(findFileSheet_);
     LaunchSplitter->restore();
     findFilePage_->activateNameAndLocation();
 }
@@ -298,14 +280,12 @@ void TfrmMain::menuFindFileClick() {
 void TfrmMain::launchSplitterChanged() {
     // The editor takes the focus when the lower area opens on its page.
     if (LaunchSplitter->state() != app::LaunchSplitterState::Collapsed && !initialising_ &&
-        PageControl1->currentWidget()->objectName() == "TabSheetTE")
-        PageControl1->currentWidget()->setFocus();
+        PageControl1->currentWidget() == editorSheet_)
+        editorSheet_->setFocus();
 }
 
 void TfrmMain::pageChanged() {
-    if (!initialising_ && PageControl1->currentWidget() &&
-        PageControl1->currentWidget()->objectName() == "TabSheetTE")
-        PageControl1->currentWidget()->setFocus();
+    if (!initialising_ && PageControl1->currentWidget() == editorSheet_) editorSheet_->setFocus();
 }
 
 bool TfrmMain::event(QEvent* e) {

@@ -8,6 +8,7 @@
 #include "base/commands.h"
 #include "base/inifile.h"
 #include "base/prompts.h"
+#include "base/page.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -130,7 +131,13 @@ private:
 
     app::ui::ActionRegistry* commands_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    std::vector<QObject*> sheets_;           // the page sheets, for translation
+    struct PlacedPage {
+        std::unique_ptr<base::Page> page;
+        QWidget* sheet;
+    };
+    std::vector<PlacedPage> pages_;  // in designed order
+    QWidget* editorSheet_ = nullptr;
+    QWidget* findFileSheet_ = nullptr;
     std::vector<QObject*> toolbarWidgets_;   // other modules' widgets on the window's toolbars
     archive::ui::ZipOptionsBar* zipOptions_ = nullptr;
     app::ui::MainToolbars* toolbars_ = nullptr;

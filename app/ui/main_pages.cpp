@@ -1,21 +1,17 @@
-// The contents of the lower pages and how they reach the rest of the window.
+// The pages of the lower area: each module's page on its sheet, in the
+// designed order, and how they reach the rest of the window.
 #include "app/ui/main.h"
+#include "app/ui/maintoolbars.h"
+#include "app/ui/dockarea.h"
+#include "app/ui/reservedpage.h"
+#include "panes/ui/extrapanepage.h"
 #include "panes/ui/filepane.h"
-#include "search/ui/findfilepage.h"
+#include "search/ui/findfilesheet.h"
 #include "tools/core/browsefolder.h"
 #include "tools/ui/folderbrowse.h"
 
-#include <QCheckBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-QVBoxLayout* pageLayout(QTabWidget* pages, const char* name) {
-    return static_cast<QVBoxLayout*>(pages->findChild<QWidget*>(name)->layout());
-}
-
-}  // namespace
 
 void TfrmMain::buildPages() {
     search::ui::FindFilePage::Hooks hooks;
@@ -25,8 +21,36 @@ void TfrmMain::buildPages() {
         return browseForFolder(search::ui::FindFilePage::kBrowseHeading, start);
     };
     hooks.prompts = prompts_;
-    findFilePage_ = new search::ui::FindFilePage(hooks, PageControl1);
-    pageLayout(PageControl1, "TabSheetFindFile")->addWidget(findFilePage_);
+    auto findFile = std::make_unique<search::ui::FindFileSheet>(hooks, settings_.findFile);
+    findFilePage_ = &findFile->page();
+    auto extra = std::make_unique<panes::ExtraPanePage>();
+    extra_ = &extra->pane();
+
+    // In their designed order; the Quick Launch, editor, Folders and hex
+    // viewer pages come with their modules.
+    auto dock = [this](const char* name) -> QWidget* { return toolbars_->dock(name); };
+    std::vector<std::unique_ptr<base::Page>> pages;
+    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetQL", "Quick Launch",
+                                                            std::vector<QWidget*>{dock("QLTopDock")}));
+    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetTE", "Text Editor",
+                                                            std::vector<QWidget*>{dock("TETopDock")},
+                                                            std::vector<QWidget*>{dock("TEBottomDock")}));
+    pages.push_back(std::move(extra));
+    pages.push_back(std::move(findFile));
+    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetFolders", "Folders"));
+    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetHexView", "Hex Viewer"));
+
+    for (auto& page : pages) {
+        auto* sheet = new QWidget(PageControl1);
+        sheet->setObjectName(page->name());
+        auto* layout = new QVBoxLayout(sheet);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(page->widget());
+        PageControl1->addTab(sheet, page->caption());
+        pages_.push_back({std::move(page), sheet});
+    }
+    editorSheet_ = pages_[1].sheet;
+    findFileSheet_ = pages_[3].sheet;
 }
 
 QString TfrmMain::primaryFolder() const { return primary_ ? primary_->currentFolder() : QString(); }

@@ -27,9 +27,6 @@
 void TfrmMain::buildPanes() {
     primary_ = new panes::FilePane(panes::PaneRole::Primary, PrimaryPaneHost);
     PrimaryPaneHost->layout()->addWidget(primary_);
-    QWidget* extraPage = PageControl1->findChild<QWidget*>("TabSheetFMExtra");
-    extra_ = new panes::FilePane(panes::PaneRole::Extra, extraPage);
-    extraPage->layout()->addWidget(extra_);
     panes::FilePane::link(*primary_, *extra_);
     primary_->setPrompts(prompts_);
     extra_->setPrompts(prompts_);

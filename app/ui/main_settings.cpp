@@ -19,10 +19,6 @@
 
 namespace {
 
-// Pages whose position is stored, in key order (the Folders page has no key).
-const char* const kPositionedPages[app::kPositionedPageCount] = {
-    "TabSheetQL", "TabSheetTE", "TabSheetFMExtra", "TabSheetFindFile", "TabSheetHexView"};
-
 std::vector<std::string> currentPageOrder(const QTabWidget* pages) {
     std::vector<std::string> order;
     for (int i = 0; i < pages->count(); ++i) order.push_back(pages->widget(i)->objectName().toStdString());
@@ -46,7 +42,7 @@ void TfrmMain::restoreSettings() {
     // Values that default to the window's current state.
     const auto order = currentPageOrder(PageControl1);
     for (int i = 0; i < app::kPositionedPageCount; ++i)
-        settings_.window.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+        settings_.window.pageIndex[size_t(i)] = app::indexOfPage(order, app::kPositionedPageNames[i]);
     settings_.restore(ini_);
 
     // Window state and placement.
@@ -73,13 +69,13 @@ void TfrmMain::restoreSettings() {
     auto arranged = order;
     std::vector<std::pair<std::string, int>> positions;
     for (int i = 0; i < app::kPositionedPageCount; ++i)
-        positions.emplace_back(kPositionedPages[i], settings_.window.pageIndex[size_t(i)]);
+        positions.emplace_back(app::kPositionedPageNames[i], settings_.window.pageIndex[size_t(i)]);
     app::restorePageOrder(arranged, positions);
     arrangePages(PageControl1, arranged);
     PageControl1->setCurrentIndex(settings_.window.lastTab >= 0 && settings_.window.lastTab < PageControl1->count()
                                       ? settings_.window.lastTab : 0);
     toolbars_->load(ini_);
-    findFilePage_->setColumnWidths(settings_.findFile.columnWidths);
+    for (const PlacedPage& p : pages_) p.page->restoreSettings();
 }
 
 void TfrmMain::collectSettings() {
@@ -90,10 +86,10 @@ void TfrmMain::collectSettings() {
     settings_.window.lastTab = PageControl1->currentIndex();
     const auto order = currentPageOrder(PageControl1);
     for (int i = 0; i < app::kPositionedPageCount; ++i)
-        settings_.window.pageIndex[size_t(i)] = app::indexOfPage(order, kPositionedPages[i]);
+        settings_.window.pageIndex[size_t(i)] = app::indexOfPage(order, app::kPositionedPageNames[i]);
     collectPaneSettings();
     if (browse_) settings_.browseDialog = browse_->folderSettings();
-    settings_.findFile.columnWidths = findFilePage_->columnWidths();
+    for (const PlacedPage& p : pages_) p.page->collectSettings();
     settings_.window.useTray = commands_->isChecked(base::Command::MinimizeToTray);
     settings_.window.hideSplitter = LaunchSplitter->autoHide();
     settings_.window.lSplitPos = LaunchSplitter->restoreHeight();

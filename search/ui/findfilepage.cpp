@@ -1,6 +1,5 @@
 #include "search/ui/findfilepage.h"
 
-#include "base/inifile.h"
 #include "base/qt/qtownerposter.h"
 
 #include <algorithm>
@@ -285,17 +284,12 @@ void FindFilePage::setColumnWidths(const std::vector<int>& widths) {
         ListViewFindFile->setColumnWidth(c, widths[size_t(c)]);
 }
 
-void FindFilePage::restoreColumnWidths(const base::IniFile& settings) {
-    std::vector<int> widths;
-    for (int c = 0; c < model_->columnCount(); ++c)
-        widths.push_back(int(settings.readInteger(kSettingsSection, "FindCol" + std::to_string(c), kDefaultColumnWidth)));
-    setColumnWidths(widths);
-}
-
-void FindFilePage::saveColumnWidths(base::IniFile& settings) const {
-    const std::vector<int> widths = columnWidths();
-    for (size_t c = 0; c < widths.size(); ++c)
-        settings.writeInteger(kSettingsSection, "FindCol" + std::to_string(c), widths[c]);
+std::vector<QObject*> FindFilePage::namedControls() const {
+    return {EditFindFileName, EditFindContaining, cbxIgnoreCase, EditFindLocation, btnFindBrowse,
+            cbxBeforeDate,    BeforeDate,         cbxBeforeTime, BeforeTime,       cbxAfterDate,
+            AfterDate,        cbxAfterTime,       AfterTime,     cbxSystem,        cbxHidden,
+            cbxReadonly,      cbxArchive,         cbxDirectory,  cbxNormal,        SizeMin,
+            SizeMax,          btnFind,            btnStop,       btnClear,         lblFindCount};
 }
 
 void FindFilePage::setIdle(bool idle) {

@@ -27,12 +27,9 @@ class QTimeEdit;
 class QTimer;
 class QToolButton;
 
-namespace base {
-class IniFile;
-namespace qt {
+namespace base::qt {
 class QtOwnerPoster;
 }
-}  // namespace base
 
 namespace search::ui {
 
@@ -54,7 +51,6 @@ public:
     };
     static constexpr const char* kBrowseHeading = "Select a location to start the search.";
     static constexpr const char* kBrowseDefaultHeading = "Extract files to folder:";
-    static constexpr const char* kSettingsSection = "OrvoFM";
 
     // Look of the result list, shared with the file panes.
     struct ListAppearance {
@@ -83,8 +79,8 @@ public:
     std::vector<int> columnWidths() const;
     // Widths beyond the list's columns are ignored.
     void setColumnWidths(const std::vector<int>& widths);
-    void restoreColumnWidths(const base::IniFile& settings);
-    void saveColumnWidths(base::IniFile& settings) const;
+    // The named controls with a caption or a hint, in creation order.
+    std::vector<QObject*> namedControls() const;
 
 public slots:
     void btnFindClick();

@@ -1,9 +1,8 @@
 #include "search/ui/findfilepage.h"
+#include "search/ui/findfilesheet.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/qtprint.h"
 #include "tests/support/tempdir.h"
-
-#include "base/inifile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,20 +149,22 @@ TEST_F(FindFilePageTest, PickersFollowTheirBoxesAndSizesAreKilobytes) {
 }
 
 TEST_F(FindFilePageTest, EmptyLookInFindsNothingAndColumnWidthsPersist) {
-    FindFilePage page(hooks);
+    search::FindFileSettings settings;
+    search::ui::FindFileSheet sheet(hooks, settings);
+    std::unique_ptr<QWidget> owner(sheet.widget());
+    FindFilePage& page = sheet.page();
     child<QLineEdit>(page, "EditFindLocation")->clear();
     find(page);
     EXPECT_EQ(child<QLabel>(page, "lblFindCount")->text(), QStringLiteral("0 files and 0 folders were located."));
 
-    base::IniFile settings;
-    settings.writeInteger("OrvoFM", "FindCol1", 240);
-    page.restoreColumnWidths(settings);
+    settings.columnWidths = {100, 240, 77};  // widths beyond the list's columns are ignored
+    sheet.restoreSettings();
     auto* list = child<QTableView>(page, "ListViewFindFile");
     EXPECT_EQ(list->columnWidth(0), 100);
     EXPECT_EQ(list->columnWidth(1), 240);
     list->setColumnWidth(0, 150);
-    page.saveColumnWidths(settings);
-    EXPECT_EQ(settings.readInteger("OrvoFM", "FindCol0", 0), 150);
+    sheet.collectSettings();
+    EXPECT_EQ(settings.columnWidths, (std::vector<int>{150, 240}));
 }
 
 TEST_F(FindFilePageTest, StopKeepsWhatWasFound) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -143,6 +144,15 @@ TEST(MainWindowLanguage, FileBesideTheExecutableOnly) {
          }},
         {"page caption", "[frmMain]\nfrmMain.TabSheetTE.Caption=Editeur\n",
          [](TfrmMain& w) { EXPECT_EQ(w.pageControl()->tabText(1), "Editeur"); }},
+        {"a page's own controls", "[frmMain]\nfrmMain.btnFind.Caption=&Chercher\nfrmMain.btnFind.Hint=Lancer\n",
+         [](TfrmMain& w) {
+             auto* find = w.findChild<QPushButton*>("btnFind");
+             ASSERT_NE(find, nullptr);
+             EXPECT_EQ(find->text(), "&Chercher");
+             EXPECT_EQ(find->statusTip(), "Lancer");
+         }},
+        {"a pop-up entry", "[frmMain]\nfrmMain.puRefresh.Caption=Actualiser\n",
+         [](TfrmMain& w) { EXPECT_EQ(w.findChild<QAction*>("puRefresh")->text(), "Actualiser"); }},
         {"hint with short and long text", "[frmMain]\nfrmMain.menuZip.Hint=Zip|Compresser\n",
          [](TfrmMain& w) { EXPECT_EQ(w.commands().action(base::Command::Zip)->statusTip(), "Compresser"); }},
     };

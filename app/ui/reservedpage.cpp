@@ -1,0 +1,20 @@
+#include "app/ui/reservedpage.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace app::ui {
+
+// The window puts the widget on the page's sheet, which then owns it.
+ReservedPage::ReservedPage(const char* name, const char* caption, const std::vector<QWidget*>& top,
+                           const std::vector<QWidget*>& bottom)
+    : name_(name), caption_(caption), widget_(new QWidget) {
+    auto* layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QWidget* w : top) layout->addWidget(w);
+    layout->addStretch(1);
+    for (QWidget* w : bottom) layout->addWidget(w);
+}
+
+}  // namespace app::ui
