@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     // it is destroyed it stores its toolbar layout after the main window's save.
     auto frmMain = std::make_unique<TfrmMain>(locations, commandLine);
     auto frmBrowse = std::make_unique<TfrmBrowse>(locations.settingsFile, locations.readOnlyMode,
-                                                  frmMain->recentList("BrowseMRUList"));
+                                                  frmMain->recentList("BrowseMRUList"), frmMain->prompts());
     frmMain->setBrowseDialog(frmBrowse.get());
     frmMain->showInRestoredState();
     const int result = application.exec();

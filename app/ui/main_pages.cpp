@@ -7,7 +7,6 @@
 #include "panes/ui/extrapanepage.h"
 #include "panes/ui/filepane.h"
 #include "search/ui/findfilesheet.h"
-#include "tools/core/browsefolder.h"
 #include "tools/ui/folderbrowse.h"
 
 #include <QTabWidget>
@@ -57,13 +56,11 @@ QString TfrmMain::primaryFolder() const { return primary_ ? primary_->currentFol
 
 std::optional<QString> TfrmMain::browseForFolder(const QString& heading, const QString& startFolder) {
     if (!browse_) return std::nullopt;
-    const bool followWasVisible = browse_->followUnzipVisible();
-    browse_->setInfoText(heading);
-    browse_->setFollowUnzipVisible(false);
-    if (!startFolder.isEmpty()) browse_->selectFolder(startFolder);
-    const int result = browse_->exec();
-    browse_->setInfoText(search::ui::FindFilePage::kBrowseDefaultHeading);
-    browse_->setFollowUnzipVisible(followWasVisible);
-    if (result == tools::browse::kResultCancel) return std::nullopt;
-    return browse_->chosenFolder();
+    tools::browse::BrowseRequest request;
+    request.heading = heading.toStdString();
+    request.showFollowUnzip = false;
+    request.startFolder = startFolder.toStdString();
+    const auto result = browse_->ask(request);
+    if (!result) return std::nullopt;
+    return QString::fromStdString(result->folder);
 }

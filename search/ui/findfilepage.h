@@ -41,16 +41,14 @@ public:
         std::function<QString()> currentPrimaryFolder;
         // Double-click on a row: take the primary pane to `folder` and select `name` there.
         std::function<void(const QString& folder, const QString& name)> showInPrimaryPane;
-        // The folder browse dialog, prepared with kBrowseHeading and its "Follow
-        // Unzip " box hidden, its heading set back to kBrowseDefaultHeading
-        // afterwards; returns the chosen folder, or nothing when cancelled.
-        // Without it a plain folder dialog is shown.
+        // The folder browse dialog, asked with kBrowseHeading and its "Follow
+        // Unzip " box hidden; returns the chosen folder, or nothing when
+        // cancelled. Without it a plain folder dialog is shown.
         std::function<std::optional<QString>(const QString& startFolder)> browseForLocation;
         // Where errors are shown; without it they are not.
         base::Prompts* prompts = nullptr;
     };
     static constexpr const char* kBrowseHeading = "Select a location to start the search.";
-    static constexpr const char* kBrowseDefaultHeading = "Extract files to folder:";
 
     // Look of the result list, shared with the file panes.
     struct ListAppearance {

@@ -2,6 +2,7 @@
 
 #include "base/inifile.h"
 #include "tests/support/qtprint.h"
+#include "tests/support/fakeprompts.h"
 #include "tests/support/readfailures.h"
 #include "tests/support/tempdir.h"
 #include "tools/ui/computerfoldermodel.h"
@@ -32,14 +33,39 @@ namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
-// Errors go to a list instead of a message box nobody could close.
+using tools::browse::BrowseRequest;
+using tools::browse::BrowseResult;
+
+// The dialog with its controls found by the names the settings and the
+// language file use.
 class TestBrowse : public TfrmBrowse {
 public:
     using TfrmBrowse::TfrmBrowse;
-    QStringList errors;
 
-protected:
-    void showError(const QString& text) override { errors << text; }
+    template <class T>
+    T* control(const char* name) const {
+        T* c = findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+    QLabel* lblInfo = control<QLabel>("lblInfo");
+    tools::ui::PathLabel* lblBrowsePath = control<tools::ui::PathLabel>("lblBrowsePath");
+    QSplitter* BrowseSplitter = control<QSplitter>("BrowseSplitter");
+    QTreeView* ShellTreeBrowse = control<QTreeView>("ShellTreeBrowse");
+    tools::ui::RecentFolderList* BrowseListBox = control<tools::ui::RecentFolderList>("BrowseListBox");
+    QWidget* BrowseDock = control<QWidget>("BrowseDock");
+    QToolBar* BrowseToolbar = control<QToolBar>("BrowseToolbar");
+    QAction* sbtnNewFolder = control<QAction>("sbtnNewFolder");
+    QAction* sbtnClearRecentFolders = control<QAction>("sbtnClearRecentFolders");
+    QCheckBox* cbxRecentFolders = control<QCheckBox>("cbxRecentFolders");
+    QCheckBox* cbxUseArchiveName = control<QCheckBox>("cbxUseArchiveName");
+    QCheckBox* cbxFollowUnzip = control<QCheckBox>("cbxFollowUnzip");
+    QPushButton* btnMove = control<QPushButton>("btnMove");
+    QPushButton* btnOK = control<QPushButton>("btnOK");
+    QPushButton* btnCancel = control<QPushButton>("btnCancel");
+    QStatusBar* BrowseStatusBar = control<QStatusBar>("BrowseStatusBar");
+    QAction* puRemove = control<QAction>("puRemove");
+    QAction* puClearList = control<QAction>("puClearList");
 };
 
 class FolderBrowseTest : public ::testing::Test {
@@ -47,9 +73,23 @@ protected:
     testsupport::TempDir dir;
     std::string settings = dir.file("Orvo.ini");
     base::RecentList recent = tools::browse::makeRecentList();
+    testsupport::FakePrompts prompts;
 
     std::unique_ptr<TestBrowse> make(bool readOnly = false) {
-        return std::make_unique<TestBrowse>(settings, readOnly, recent);
+        return std::make_unique<TestBrowse>(settings, readOnly, recent, prompts);
+    }
+    // Asks the dialog; `inside` runs while it is up and must close it.
+    static std::optional<BrowseResult> askAnd(TestBrowse& d, const BrowseRequest& request,
+                                              const std::function<void()>& inside) {
+        QTimer::singleShot(0, &d, inside);
+        // A safety net: a case that fails to close the dialog must not hang the run.
+        QTimer::singleShot(10000, &d, [&d] { d.done(-1); });
+        return d.ask(request);
+    }
+    static BrowseRequest withMove() {
+        BrowseRequest r;
+        r.showMove = true;
+        return r;
     }
     QString folder(const char* rel) const { return q(dir.mkdir(rel)); }
     // The recent folders as the settings file holds them when the dialog is made, newest first.
@@ -62,19 +102,19 @@ protected:
     }
     std::vector<std::string> recentItems() const { return recent.items(); }
 
-    static QStringList rows(const TfrmBrowse& d) {
+    static QStringList rows(const TestBrowse& d) {
         QStringList out;
         for (int i = 0; i < d.BrowseListBox->topLevelItemCount(); ++i) out << d.BrowseListBox->topLevelItem(i)->text(0);
         return out;
     }
     // Chooses a folder in the tree and confirms it with OK, as the user would.
-    static void chooseWithOk(TfrmBrowse& d, const QString& path) {
+    static void chooseWithOk(TestBrowse& d, const QString& path) {
         d.show();
         ASSERT_TRUE(d.selectFolder(path)) << path.toStdString();
         d.btnOK->click();
         ASSERT_EQ(d.result(), tools::browse::kResultOK);
     }
-    static void clickRow(TfrmBrowse& d, int row) {
+    static void clickRow(TestBrowse& d, int row) {
         QTreeWidgetItem* item = d.BrowseListBox->topLevelItem(row);
         ASSERT_NE(item, nullptr);
         QTest::mouseClick(d.BrowseListBox->viewport(), Qt::LeftButton, {},
@@ -182,24 +222,24 @@ TEST_F(FolderBrowseTest, ModalResults) {
     const QString target = folder("target");
     struct Case {
         const char* name;
-        std::function<void(TfrmBrowse&)> close;
-        int result;
+        std::function<void(TestBrowse&)> close;
+        int result;  // 1 OK, 10 Move, 2 Cancel
     };
     const Case cases[] = {
-        {"OK", [](TfrmBrowse& d) { d.btnOK->click(); }, 1},
-        {"Move", [](TfrmBrowse& d) { d.btnMove->click(); }, 10},
-        {"Cancel", [](TfrmBrowse& d) { d.btnCancel->click(); }, 2},
-        {"Escape", [](TfrmBrowse& d) { QTest::keyClick(d.ShellTreeBrowse, Qt::Key_Escape); }, 2},
-        {"close button", [](TfrmBrowse& d) { d.close(); }, 2},
+        {"OK", [](TestBrowse& d) { d.btnOK->click(); }, 1},
+        {"Move", [](TestBrowse& d) { d.btnMove->click(); }, 10},
+        {"Cancel", [](TestBrowse& d) { d.btnCancel->click(); }, 2},
+        {"Escape", [](TestBrowse& d) { QTest::keyClick(d.ShellTreeBrowse, Qt::Key_Escape); }, 2},
+        {"close button", [](TestBrowse& d) { d.close(); }, 2},
     };
     for (const Case& c : cases) {
         auto d = make();
-        d->setMoveVisible(true);
-        ASSERT_TRUE(d->selectFolder(target));
-        QTimer::singleShot(0, d.get(), [&] { c.close(*d); });
-        // A safety net: a case that fails to close the dialog must not hang the run.
-        QTimer::singleShot(10000, d.get(), [&] { d->done(-1); });
-        EXPECT_EQ(d->exec(), c.result) << c.name;
+        BrowseRequest request = withMove();
+        request.startFolder = target.toStdString();
+        const auto result = askAnd(*d, request, [&] { c.close(*d); });
+        const int code = !result ? 2 : result->choice == BrowseResult::Choice::Move ? 10 : 1;
+        EXPECT_EQ(code, c.result) << c.name;
+        if (result) EXPECT_EQ(result->folder, target.toStdString()) << c.name;
         EXPECT_EQ(d->chosenFolder(), target) << c.name;
         EXPECT_FALSE(d->isVisible()) << c.name;
     }
@@ -209,11 +249,12 @@ TEST_F(FolderBrowseTest, OkAndMoveAddTheChosenFolderCancelDoesNot) {
     const QString a = folder("a"), b = folder("b"), c = folder("c");
     auto d = make();
     chooseWithOk(*d, a);
-    d->setMoveVisible(true);
-    d->show();
-    d->selectFolder(b);
-    d->btnMove->click();
-    EXPECT_EQ(d->result(), 10);
+    const auto moved = askAnd(*d, withMove(), [&] {
+        d->selectFolder(b);
+        d->btnMove->click();
+    });
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->choice, BrowseResult::Choice::Move);
     d->show();
     d->selectFolder(c);
     d->btnCancel->click();
@@ -270,17 +311,18 @@ TEST_F(FolderBrowseTest, ClickingARecentRowShowsItAndSelectsItInTheTree) {
 TEST_F(FolderBrowseTest, ComputerNodeHasNoPathAndCannotBeChosen) {
     const QString a = folder("a");
     auto d = make();
-    d->setMoveVisible(true);
-    d->show();
-    d->selectFolder(a);
-    EXPECT_TRUE(d->btnOK->isEnabled());
-    EXPECT_TRUE(d->btnMove->isEnabled());
-    EXPECT_TRUE(d->sbtnNewFolder->isEnabled());
-    d->ShellTreeBrowse->setCurrentIndex(d->folderModel()->computerIndex());
-    EXPECT_FALSE(d->btnOK->isEnabled());
-    EXPECT_FALSE(d->btnMove->isEnabled());
-    EXPECT_FALSE(d->sbtnNewFolder->isEnabled());
-    EXPECT_EQ(d->lblBrowsePath->text(), "");
+    askAnd(*d, withMove(), [&] {
+        d->selectFolder(a);
+        EXPECT_TRUE(d->btnOK->isEnabled());
+        EXPECT_TRUE(d->btnMove->isEnabled());
+        EXPECT_TRUE(d->sbtnNewFolder->isEnabled());
+        d->ShellTreeBrowse->setCurrentIndex(d->folderModel()->computerIndex());
+        EXPECT_FALSE(d->btnOK->isEnabled());
+        EXPECT_FALSE(d->btnMove->isEnabled());
+        EXPECT_FALSE(d->sbtnNewFolder->isEnabled());
+        EXPECT_EQ(d->lblBrowsePath->text(), "");
+        d->btnCancel->click();
+    });
     EXPECT_EQ(d->selectedFolder(), "");
 }
 
@@ -351,7 +393,9 @@ TEST_F(FolderBrowseTest, F6CollapsesTheTreeAndSelectsTheSystemRoot) {
     d->selectFolder(a);
     d->BrowseListBox->setCurrentItem(d->BrowseListBox->topLevelItem(0));
     ASSERT_TRUE(d->ShellTreeBrowse->isExpanded(d->folderModel()->indexForPath(q(dir.path()))));
-    QTest::keyRelease(d->cbxFollowUnzip, Qt::Key_F6);
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QTest::keyClick(d->cbxFollowUnzip, Qt::Key_F6);
     EXPECT_EQ(d->selectedFolder(), "/");
     EXPECT_EQ(d->BrowseListBox->selectedRow(), -1);
     EXPECT_EQ(rows(*d), QStringList{a});
@@ -379,7 +423,7 @@ TEST_F(FolderBrowseTest, NewFolderIsCreatedSelectedAndOpenedForRenaming) {
     EXPECT_FALSE(QFileInfo(made).exists());
     EXPECT_EQ(d->selectedFolder(), parent + "/Renamed");
     EXPECT_EQ(d->chosenFolder(), parent + "/Renamed");
-    EXPECT_TRUE(d->errors.isEmpty());
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(FolderBrowseTest, NewFolderTakesAnExistingOneAndReportsFailures) {
@@ -391,29 +435,49 @@ TEST_F(FolderBrowseTest, NewFolderTakesAnExistingOneAndReportsFailures) {
     d->selectFolder(parent);
     d->sbtnNewFolder->trigger();
     EXPECT_EQ(d->selectedFolder(), parent + "/New Folder");
-    EXPECT_TRUE(d->errors.isEmpty());
+    EXPECT_TRUE(prompts.asked().empty());
 
+    // The failure reaches the user as one error message, through the prompt service.
     const QString blocked = q(dir.file("blocked"));
     d->selectFolder(blocked);
     d->sbtnNewFolder->trigger();
-    ASSERT_EQ(d->errors.size(), 1);
-    EXPECT_TRUE(d->errors.first().contains(blocked + "/New Folder")) << d->errors.first().toStdString();
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    const auto said = prompts.asked().front();
+    EXPECT_EQ(said.kind, "error");
+    EXPECT_EQ(said.caption, QCoreApplication::applicationName().toStdString());
+    EXPECT_NE(said.text.find((blocked + "/New Folder").toStdString()), std::string::npos) << said.text;
     EXPECT_EQ(d->selectedFolder(), blocked);
 }
 
-TEST_F(FolderBrowseTest, CallersAdjustTextsAndOptions) {
+TEST_F(FolderBrowseTest, AskShowsTheRequestAndPutsTheDialogBack) {
+    const QString a = folder("a");
     auto d = make();
-    d->setInfoText("Copy the selected items to folder:");
-    d->setOkCaption("&Copy");
-    d->setMoveVisible(true);
-    d->setFollowUnzipVisible(false);
+    BrowseRequest request;
+    request.heading = "Copy the selected items to folder:";
+    request.okCaption = "&Copy";
+    request.showMove = true;
+    request.showFollowUnzip = false;
+    request.startFolder = a.toStdString();
+    const auto result = askAnd(*d, request, [&] {
+        EXPECT_EQ(d->lblInfo->text(), "Copy the selected items to folder:");
+        EXPECT_EQ(d->btnOK->text(), "&Copy");
+        EXPECT_TRUE(d->btnMove->isVisible());
+        EXPECT_FALSE(d->cbxFollowUnzip->isVisible());
+        EXPECT_EQ(d->selectedFolder(), a);
+        d->cbxFollowUnzip->setChecked(true);  // kept, though hidden this time
+        d->btnOK->click();
+    });
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->choice, BrowseResult::Choice::Ok);
+    EXPECT_EQ(result->folder, a.toStdString());
+    EXPECT_EQ(result->selectedFolder, a.toStdString());
+    EXPECT_TRUE(result->followUnzip);
+
+    // The next showing starts from the designed texts and options.
     d->show();
-    EXPECT_EQ(d->lblInfo->text(), "Copy the selected items to folder:");
-    EXPECT_EQ(d->btnOK->text(), "&Copy");
-    EXPECT_TRUE(d->btnMove->isVisible());
-    EXPECT_FALSE(d->cbxFollowUnzip->isVisible());
-    EXPECT_FALSE(d->followUnzipVisible());
-    d->setFollowUnzipVisible(true);
+    EXPECT_EQ(d->lblInfo->text(), "Extract files to folder:");
+    EXPECT_EQ(d->btnOK->text(), "&OK");
+    EXPECT_FALSE(d->btnMove->isVisible());
     EXPECT_TRUE(d->cbxFollowUnzip->isVisible());
 }
 

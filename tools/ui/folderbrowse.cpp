@@ -1,6 +1,7 @@
 #include "tools/ui/folderbrowse.h"
 
 #include "base/errors.h"
+#include "base/prompts.h"
 #include "base/inifile.h"
 #include "tools/core/newfolder.h"
 #include "tools/core/screensnap.h"
@@ -17,13 +18,12 @@
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -48,8 +48,9 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-TfrmBrowse::TfrmBrowse(const std::string& settingsFile, bool readOnly, base::RecentList& recent, QWidget* parent)
-    : QDialog(parent), settingsFile_(settingsFile), readOnly_(readOnly), state_(recent) {
+TfrmBrowse::TfrmBrowse(const std::string& settingsFile, bool readOnly, base::RecentList& recent,
+                       base::Prompts& prompts, QWidget* parent)
+    : QDialog(parent), settingsFile_(settingsFile), readOnly_(readOnly), prompts_(prompts), state_(recent) {
     setObjectName("frmBrowse");
     setWindowTitle("Browse for Folder");
     setMinimumSize(browse::kMinimumWidth, browse::kMinimumHeight);
@@ -65,11 +66,12 @@ TfrmBrowse::TfrmBrowse(const std::string& settingsFile, bool readOnly, base::Rec
 
     for (QWidget* w : findChildren<QWidget*>()) w->setToolTipDuration(kHintDurationMs);
     // F6 counts wherever the focus is inside the dialog.
-    qApp->installEventFilter(this);
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), this);
+    f6->setContext(Qt::WindowShortcut);
+    connect(f6, &QShortcut::activated, this, &TfrmBrowse::FormKeyUpF6);
 }
 
 TfrmBrowse::~TfrmBrowse() {
-    qApp->removeEventFilter(this);
     if (!readOnly_) saveToolbarLayout();
 }
 
@@ -112,6 +114,7 @@ void TfrmBrowse::buildLayout() {
     connect(model_, &QAbstractItemModel::rowsInserted, this, keepInView);
     connect(ShellTreeBrowse->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
             [this] { followSelection_ = false; });
+    ShellTreeBrowse->viewport()->installEventFilter(this);
 
     BrowseListBox = new tools::ui::RecentFolderList(BrowseSplitter);
     BrowseListBox->setObjectName("BrowseListBox");
@@ -252,7 +255,31 @@ void TfrmBrowse::saveToolbarLayout() {
     }
 }
 
-// ---- what callers set and read ----
+// ---- what callers ask and read ----
+
+std::optional<browse::BrowseResult> TfrmBrowse::ask(const browse::BrowseRequest& request) {
+    const QString heading = lblInfo->text(), okCaption = btnOK->text();
+    const bool moveShown = !btnMove->isHidden(), followShown = followUnzipVisible();
+    setInfoText(q(request.heading));
+    setOkCaption(q(request.okCaption));
+    setMoveVisible(request.showMove);
+    setFollowUnzipVisible(request.showFollowUnzip);
+    if (!request.startFolder.empty()) selectFolder(q(request.startFolder));
+
+    const int code = exec();
+
+    setInfoText(heading);
+    setOkCaption(okCaption);
+    setMoveVisible(moveShown);
+    setFollowUnzipVisible(followShown);
+    if (code != browse::kResultOK && code != browse::kResultMove) return std::nullopt;
+    browse::BrowseResult result;
+    result.choice = code == browse::kResultMove ? browse::BrowseResult::Choice::Move : browse::BrowseResult::Choice::Ok;
+    result.folder = chosenFolder().toStdString();
+    result.selectedFolder = state_.selectedFolder();
+    result.followUnzip = followUnzip();
+    return result;
+}
 
 void TfrmBrowse::setInfoText(const QString& text) { lblInfo->setText(text); }
 void TfrmBrowse::setOkCaption(const QString& caption) { btnOK->setText(caption); }
@@ -306,17 +333,11 @@ bool TfrmBrowse::event(QEvent* event) {
     return QDialog::event(event);
 }
 
+// The user taking the tree's scroll position over ends keeping the selection in view.
 bool TfrmBrowse::eventFilter(QObject* watched, QEvent* event) {
     if (watched == ShellTreeBrowse->viewport() &&
         (event->type() == QEvent::Wheel || event->type() == QEvent::MouseButtonPress))
         followSelection_ = false;
-    if (event->type() == QEvent::KeyRelease && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F6) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == this && isVisible()) {
-            FormKeyUpF6();
-            return true;
-        }
-    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -339,8 +360,6 @@ void TfrmBrowse::moveEvent(QMoveEvent* event) {
     move(snapped.left, snapped.top);
     snapping_ = false;
 }
-
-void TfrmBrowse::showError(const QString& text) { QMessageBox::critical(this, QApplication::applicationName(), text); }
 
 // ---- handlers ----
 
@@ -401,7 +420,7 @@ void TfrmBrowse::sbtnNewFolderClick() {
     try {
         folder = tools::makeNewFolder(state_.selectedFolder());
     } catch (const base::IoError& e) {
-        showError(QString::fromStdString(e.what()));
+        prompts_.error(QApplication::applicationName().toStdString(), e.what());
         return;
     }
     const QModelIndex index = model_->indexForPath(q(folder.path));

@@ -1,14 +1,16 @@
 #pragma once
 // TfrmBrowse: the program's own "Browse for Folder" dialog. One instance
-// lives for the whole run; commands that need a target folder adjust a few
-// texts and options, show it modally and read back the result (1 OK,
-// 2 Cancel, 10 Move), the chosen folder and the "Follow Unzip" state.
+// lives for the whole run; a command that needs a target folder asks it with
+// a request (heading, OK caption, which options show) and gets the chosen
+// folder and options back, or nothing when the user cancelled. The dialog
+// applies the request for that showing and puts itself back afterwards.
 //
 // It reads its "BrowseFolder" keys, its recent folders and its toolbar
 // section from the settings file itself when it is created, and writes its
 // toolbar section back when it is destroyed (never in read-only mode). The
 // recent list belongs to the main window, which saves it with the other lists.
 #include "tools/core/browsefolder.h"
+#include "tools/core/browserequest.h"
 #include "tools/core/browsestate.h"
 #include "base/toolbarplacement.h"
 
@@ -24,6 +26,7 @@ class QSplitter;
 class QStatusBar;
 class QToolBar;
 class QTreeView;
+namespace base { class Prompts; }
 
 namespace tools::ui {
 class ComputerFolderModel;
@@ -31,44 +34,19 @@ class PathLabel;
 class RecentFolderList;
 }  // namespace tools::ui
 
-class TfrmBrowse : public QDialog {
+class TfrmBrowse : public QDialog, public tools::browse::FolderAsker {
     Q_OBJECT
 public:
-    // `recent` must outlive every showing of the dialog; it is not touched on destruction.
-    TfrmBrowse(const std::string& settingsFile, bool readOnly, base::RecentList& recent,
+    // `recent` must outlive every showing of the dialog; it is not touched on
+    // destruction. Failures (New Folder) are reported through `prompts`.
+    TfrmBrowse(const std::string& settingsFile, bool readOnly, base::RecentList& recent, base::Prompts& prompts,
                QWidget* parent = nullptr);
     ~TfrmBrowse() override;
 
-    // The controls, under the names callers and the settings use.
-    QLabel* lblInfo;
-    tools::ui::PathLabel* lblBrowsePath;
-    QSplitter* BrowseSplitter;
-    QTreeView* ShellTreeBrowse;
-    tools::ui::RecentFolderList* BrowseListBox;
-    QWidget* BrowseDock;
-    QToolBar* BrowseToolbar;
-    QAction* sbtnNewFolder;
-    QAction* sbtnClearRecentFolders;
-    QCheckBox* cbxRecentFolders;
-    QCheckBox* cbxUseArchiveName;
-    QCheckBox* cbxFollowUnzip;
-    QPushButton* btnMove;
-    QPushButton* btnOK;
-    QPushButton* btnCancel;
-    QStatusBar* BrowseStatusBar;
-    QMenu* BrowseListPopup;
-    QAction* puRemove;
-    QAction* puClearList;
+    // Shows the dialog modally for one request.
+    std::optional<tools::browse::BrowseResult> ask(const tools::browse::BrowseRequest& request) override;
 
-    // What a caller adjusts before showing (and restores afterwards).
-    void setInfoText(const QString& text);
-    void setOkCaption(const QString& caption);
-    void setMoveVisible(bool visible);
-    // The check box sits on the toolbar, whose items are shown and hidden as a whole.
-    void setFollowUnzipVisible(bool visible);
-    bool followUnzipVisible() const;
-
-    // What a caller reads afterwards. The chosen folder is the path label's
+    // The state the last showing left. The chosen folder is the path label's
     // text: the selected folder, or the recent folder clicked last.
     QString chosenFolder() const;
     QString selectedFolder() const;
@@ -97,10 +75,37 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
-    // Shows a failure to the user; a message box.
-    virtual void showError(const QString& text);
 
 private:
+    // The controls, under the names the settings and the tests know them by.
+    QLabel* lblInfo;
+    tools::ui::PathLabel* lblBrowsePath;
+    QSplitter* BrowseSplitter;
+    QTreeView* ShellTreeBrowse;
+    tools::ui::RecentFolderList* BrowseListBox;
+    QWidget* BrowseDock;
+    QToolBar* BrowseToolbar;
+    QAction* sbtnNewFolder;
+    QAction* sbtnClearRecentFolders;
+    QCheckBox* cbxRecentFolders;
+    QCheckBox* cbxUseArchiveName;
+    QCheckBox* cbxFollowUnzip;
+    QPushButton* btnMove;
+    QPushButton* btnOK;
+    QPushButton* btnCancel;
+    QStatusBar* BrowseStatusBar;
+    QMenu* BrowseListPopup;
+    QAction* puRemove;
+    QAction* puClearList;
+
+    // What a request adjusts for one showing.
+    void setInfoText(const QString& text);
+    void setOkCaption(const QString& caption);
+    void setMoveVisible(bool visible);
+    // The check box sits on the toolbar, whose items are shown and hidden as a whole.
+    void setFollowUnzipVisible(bool visible);
+    bool followUnzipVisible() const;
+
     void buildLayout();
     void buildToolbar();
     void buildPopup();
@@ -126,6 +131,7 @@ private:
 
     std::string settingsFile_;
     bool readOnly_;
+    base::Prompts& prompts_;
     tools::browse::BrowseState state_;
     base::ToolbarPlacement toolbarLayout_;
     tools::ui::ComputerFolderModel* model_ = nullptr;

@@ -18,6 +18,9 @@
 #include <QStatusTipEvent>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QPushButton>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -138,7 +141,8 @@ TEST(MainWindow, ExtArgumentSetsTheMaskAndTopsTheMaskList) {
 TEST(MainWindow, SaveTakesTheBrowseDialogOptions) {
     Install in;
     auto w = in.startInConfig();
-    TfrmBrowse browse(w->locations().settingsFile, false, w->recentList("BrowseMRUList"));
+    testsupport::FakePrompts prompts;
+    TfrmBrowse browse(w->locations().settingsFile, false, w->recentList("BrowseMRUList"), prompts);
     w->setBrowseDialog(&browse);
     browse.findChild<QCheckBox*>("cbxFollowUnzip")->setChecked(true);
     ASSERT_TRUE(w->saveSettings());
@@ -191,4 +195,28 @@ TEST(MainWindow, ZipOptionsSurviveARestart) {
     EXPECT_EQ(in.settings().readString("OrvoFM", "HiddenSystem", ""), "1");
     EXPECT_EQ(in.settings().readString("OrvoFM", "Overwrite", ""), "0");
     EXPECT_EQ(in.settings().readString("OrvoFM", "CompIndex", ""), "3");
+}
+
+TEST(MainWindow, FindFileLooksInTheFolderChosenInTheBrowseDialog) {
+    Install in;
+    const std::string target = in.dir.mkdir("search/here");
+    auto w = in.startInConfig();
+    testsupport::FakePrompts prompts;
+    TfrmBrowse browse(w->locations().settingsFile, false, w->recentList("BrowseMRUList"), prompts);
+    w->setBrowseDialog(&browse);
+    QString heading;
+    bool followShown = true;
+    QTimer::singleShot(0, &browse, [&] {
+        heading = browse.findChild<QLabel*>("lblInfo")->text();
+        followShown = browse.findChild<QCheckBox*>("cbxFollowUnzip")->isVisible();
+        browse.selectFolder(QString::fromStdString(target));
+        browse.findChild<QPushButton*>("btnOK")->click();
+    });
+    w->findChild<QToolButton*>("btnFindBrowse")->click();
+    EXPECT_EQ(heading, "Select a location to start the search.");
+    EXPECT_FALSE(followShown);
+    EXPECT_EQ(w->findChild<QLineEdit*>("EditFindLocation")->text(), QString::fromStdString(target));
+    // The dialog is as designed for the next command.
+    EXPECT_EQ(browse.findChild<QLabel*>("lblInfo")->text(), "Extract files to folder:");
+    EXPECT_TRUE(prompts.asked().empty());
 }
