@@ -77,6 +77,10 @@ void registerCommands(base::CommandRegistry& registry, const PaneCommandContext&
             syncViewStyleChecks(registry, primary);
         });
     }
+    // A style chosen in a pane's own pop-up moves the check marks too.
+    for (FilePane* pane : {&primary, &extra})
+        QObject::connect(pane, &FilePane::viewStyleChosen, pane,
+                         [&registry, &primary] { syncViewStyleChecks(registry, primary); });
     for (Command c : kNotBuiltYet) registry.placeholder(c);
 }
 

@@ -7,6 +7,7 @@
 #include "tests/support/tempdir.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QStorageInfo>
 #include <QTest>
@@ -118,4 +119,17 @@ TEST(MainWindowPanes, ReadOnlyModeStartsBothPanesAtTheDriveRoot) {
     const QString root = QStorageInfo(q(in.exe)).rootPath();
     EXPECT_EQ(w.primaryPane()->currentFolder(), root);
     EXPECT_EQ(w.extraPane()->currentFolder(), root);
+}
+
+TEST(MainWindowPanes, ViewStyleChosenInThePopupMovesTheCheckMarks) {
+    Install in;
+    auto w = in.startInConfig();
+    QAction* list = nullptr;
+    for (QAction* a : w->primaryPane()->listPopupMenu()->actions())
+        if (a->menu() && a->text() == "View") list = a->menu()->actions().value(2);
+    ASSERT_NE(list, nullptr);
+    list->trigger();
+    EXPECT_EQ(w->extraPane()->viewStyle(), 2);
+    EXPECT_TRUE(w->findChild<QAction*>("actViewList")->isChecked());
+    EXPECT_FALSE(w->findChild<QAction*>("actViewDetails")->isChecked());
 }
