@@ -63,6 +63,14 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     buildPanes();
     buildRecentListOrder();
     registerCommands();
+    // The clipboard is asked only when it changes: asking another program
+    // for its formats at every key release could stall the window.
+    auto readClipboard = [this] {
+        const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
+        clipboardHasFiles_ = clip && clip->hasUrls() && !clip->urls().isEmpty() && clip->urls().first().isLocalFile();
+    };
+    readClipboard();
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, readClipboard);
 
     // Collapsed until the settings say otherwise.
     LaunchSplitter->collapse();
@@ -224,10 +232,7 @@ void TfrmMain::updateCommandStates() {
         in.firstIsLink = info.isSymLink();
         in.firstExtension = base::pathrules::extensionOf(first.toStdString());
     }
-    if (in.folderExists) {
-        const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-        in.clipboardHasFiles = clip && clip->hasUrls() && !clip->urls().isEmpty() && clip->urls().first().isLocalFile();
-    }
+    in.clipboardHasFiles = clipboardHasFiles_;
     in.sevenZipFound = sevenZipFound_;
     in.readOnlyMode = locations_.readOnlyMode;
     in.canGoBack = primary_->canGoBack();

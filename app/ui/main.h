@@ -127,6 +127,7 @@ private:
     base::RecentList browseRecent_{"BrowseMRUList", 12, base::RecentList::Kind::Paths};
     std::vector<base::RecentList*> recentLists_;  // all seven, in save order
     bool sevenZipFound_ = false;
+    bool clipboardHasFiles_ = false;
     bool initialising_ = true;
 
     app::ui::ActionRegistry* commands_ = nullptr;
