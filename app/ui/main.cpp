@@ -10,9 +10,6 @@
 #include "app/ui/qtprompts.h"
 #include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
-#include "panes/ui/drivebar.h"
-#include "panes/ui/filepane.h"
-#include "panes/ui/shelllist.h"
 #include "archive/core/sevenziplib.h"
 #include "archive/ui/archivecommands.h"
 #include "archive/ui/zipoptionsbar.h"
@@ -20,13 +17,15 @@
 #include "base/posixio.h"
 #include "editor/ui/editorcommands.h"
 #include "panes/core/commandstates.h"
+#include "panes/ui/drivebar.h"
+#include "panes/ui/filepane.h"
+#include "panes/ui/shelllist.h"
 #include "search/ui/findfilepage.h"
 #include "tools/ui/toolcommands.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMimeData>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -34,6 +33,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
