@@ -58,9 +58,9 @@ QAction* ActionRegistry::addEntry(Command id, const char* name, const char* capt
     };
     follow();
     connect(command, &QAction::changed, entry, follow);
-    connect(entry, &QAction::triggered, command, [command] {
+    connect(entry, &QAction::triggered, command, [command, entry] {
         // A check entry has toggled itself; trigger() toggles the command to match.
-        if (command->isCheckable()) command->setChecked(!command->isChecked());
+        if (command->isCheckable()) command->setChecked(!entry->isChecked());
         command->trigger();
     });
     menu->addAction(entry);

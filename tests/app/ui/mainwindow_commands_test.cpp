@@ -160,7 +160,13 @@ TEST_F(CommandPlacement, ToolbarButtonsRunTheirCommand) {
         EXPECT_EQ(button->text(), q(r.caption));
         EXPECT_EQ(button->toolTip(), shortHint(r.hint));
         EXPECT_EQ(button->statusTip(), longHint(r.hint));
+        QAction* a = registry().action(r.command);
+        const bool checkedBefore = a->isChecked();
         EXPECT_EQ(running([&] { button->click(); }), std::vector<Command>{r.command});
+        if (a->isCheckable()) {
+            EXPECT_NE(a->isChecked(), checkedBefore) << "a check button toggles its command once";
+            EXPECT_EQ(button->isChecked(), a->isChecked());
+        }
         registry().action(r.command)->setEnabled(false);
         EXPECT_FALSE(button->isEnabled()) << "follows its command";
         registry().action(r.command)->setEnabled(true);
@@ -174,6 +180,9 @@ TEST_F(CommandPlacement, WindowKeysRunTheirCommand) {
         if (r.kind != Kind::Key) continue;
         SCOPED_TRACE(r.caption);
         const QKeySequence keys(q(r.caption));
+        QAction* a = registry().action(r.command);
+        const bool checkedBefore = a->isChecked();
         EXPECT_EQ(running([&] { QTest::keySequence(window.get(), keys); }), std::vector<Command>{r.command});
+        if (a->isCheckable()) EXPECT_NE(a->isChecked(), checkedBefore) << "a key toggles a check item once";
     }
 }
