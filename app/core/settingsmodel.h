@@ -34,7 +34,7 @@ struct SettingsModel {
     panes::PaneSettings filePanes;              // [OrvoFM]
     launch::QuickLaunchSettings quickLaunch;    // [OrvoFM]
     launch::FoldersPageSettings foldersPage;    // [Folders]
-    archive::ZipOptions zipOptions;             // [OrvoFM]
+    orvo::archive::ZipOptions zipOptions;       // [OrvoFM]
     search::FindFileSettings findFile;          // [OrvoFM]
     editor::EditorSettings textEditor;          // [OrvoTE]
     tools::browse::FolderSettings browseDialog; // [BrowseFolder]

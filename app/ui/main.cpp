@@ -10,11 +10,13 @@
 #include "app/ui/qtprompts.h"
 #include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
+#include "archive/core/archiveformats.h"
 #include "archive/core/sevenziplib.h"
 #include "archive/ui/archivecommands.h"
 #include "archive/ui/zipoptionsbar.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
+#include "base/utf8.h"
 #include "editor/ui/editorcommands.h"
 #include "panes/core/commandstates.h"
 #include "panes/ui/drivebar.h"
@@ -156,7 +158,7 @@ void TfrmMain::buildLayout() {
     menuBar_ = new QMenuBar;
     menuBar_->setObjectName("FMMenu");
     toolbars_->createToolbars(menuBar_);
-    zipOptions_ = new archive::ui::ZipOptionsBar(settings_.zipOptions, toolbars_->toolbar("ZipOptionsToolbar"));
+    zipOptions_ = new orvo::archive::ui::ZipOptionsBar(settings_.zipOptions, toolbars_->toolbar("ZipOptionsToolbar"));
     toolbarWidgets_ = zipOptions_->components();
 
     auto* bar = new QStatusBar(this);
@@ -198,7 +200,7 @@ void TfrmMain::registerCommands() {
     registerPaneCommands();
     for (const PlacedPage& p : pages_) p.page->registerCommands(*commands_);
     tools::registerCommands(*commands_);
-    archive::registerCommands(*commands_);
+    orvo::archive::registerCommands(*commands_);
     editor::registerCommands(*commands_);
 }
 
@@ -231,6 +233,7 @@ void TfrmMain::updateCommandStates() {
                                        : panes::ItemKind::None;
         in.firstIsLink = info.isSymLink();
         in.firstExtension = base::pathrules::extensionOf(first.toStdString());
+        in.firstUnpackable = orvo::archive::tableFormatFor(base::utf8::toLower(in.firstExtension)).has_value();
     }
     in.clipboardHasFiles = clipboardHasFiles_;
     in.sevenZipFound = sevenZipFound_;

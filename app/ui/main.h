@@ -24,7 +24,7 @@ class QMenuBar;
 class QObject;
 class QTabWidget;
 
-namespace archive::ui { class ZipOptionsBar; }
+namespace orvo::archive::ui { class ZipOptionsBar; }
 namespace search::ui { class FindFilePage; }
 namespace panes {
 class DriveBar;
@@ -140,7 +140,7 @@ private:
     QWidget* editorSheet_ = nullptr;
     QWidget* findFileSheet_ = nullptr;
     std::vector<QObject*> toolbarWidgets_;   // other modules' widgets on the window's toolbars
-    archive::ui::ZipOptionsBar* zipOptions_ = nullptr;
+    orvo::archive::ui::ZipOptionsBar* zipOptions_ = nullptr;
     app::ui::MainToolbars* toolbars_ = nullptr;
     QWidget* FMArea = nullptr;
     QWidget* PrimaryPaneHost = nullptr;

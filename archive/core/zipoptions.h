@@ -1,7 +1,7 @@
 #pragma once
 // The options of the Zip Options toolbar, which the zip and unzip commands
 // read. All but "Update" are kept in the settings file.
-namespace archive {
+namespace orvo::archive {
 
 // Compression level list indexes: 0 "Maximum (slowest)" … 4 "None (store)".
 inline constexpr int kCompressionLevelCount = 5;
@@ -15,4 +15,4 @@ struct ZipOptions {
     int compIndex = 1;  // "Normal"
 };
 
-}  // namespace archive
+}  // namespace orvo::archive

@@ -1,6 +1,6 @@
 #include "archive/ui/archivecommands.h"
 
-namespace archive {
+namespace orvo::archive {
 
 void registerCommands(base::CommandRegistry& registry) {
     using base::Command;
@@ -10,4 +10,4 @@ void registerCommands(base::CommandRegistry& registry) {
         registry.placeholder(c);
 }
 
-}  // namespace archive
+}  // namespace orvo::archive

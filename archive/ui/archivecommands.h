@@ -3,8 +3,8 @@
 // the editor's "Add to Zip File...".
 #include "base/commandregistry.h"
 
-namespace archive {
+namespace orvo::archive {
 
 void registerCommands(base::CommandRegistry& registry);
 
-}  // namespace archive
+}  // namespace orvo::archive

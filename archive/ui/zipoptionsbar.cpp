@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QToolBar>
 
-namespace archive::ui {
+namespace orvo::archive::ui {
 
 ZipOptionsBar::ZipOptionsBar(ZipOptions& model, QToolBar* toolbar) : QObject(toolbar), model_(model) {
     level_ = new QComboBox(toolbar);
@@ -47,4 +47,4 @@ void ZipOptionsBar::refresh() {
     for (const auto& [box, field] : boxes_) box->setChecked(model_.*field);
 }
 
-}  // namespace archive::ui
+}  // namespace orvo::archive::ui

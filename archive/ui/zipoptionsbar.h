@@ -12,7 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QToolBar;
 
-namespace archive::ui {
+namespace orvo::archive::ui {
 
 class ZipOptionsBar : public QObject {
     Q_OBJECT
@@ -31,4 +31,4 @@ private:
     std::vector<QObject*> components_;
 };
 
-}  // namespace archive::ui
+}  // namespace orvo::archive::ui

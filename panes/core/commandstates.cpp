@@ -1,25 +1,8 @@
 #include "panes/core/commandstates.h"
 
-#include <algorithm>
-#include <cctype>
+#include "base/utf8.h"
 
 namespace panes {
-
-namespace {
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
-
-}  // namespace
-
-bool isUnpackExtension(const std::string& extension) {
-    static constexpr const char* kTypes[] = {".7z",  ".iso", ".rar", ".cab", ".zip", ".tar",
-                                             ".jar", ".arj", ".z",   ".lzh", ".lha", ".msi"};
-    const std::string e = lower(extension);
-    return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* t) { return e == t; });
-}
 
 CommandStates compute(const CommandInput& in) {
     using C = base::Command;
@@ -28,7 +11,7 @@ CommandStates compute(const CommandInput& in) {
     const bool folder = in.folderExists;
     const int n = in.selectionCount;
     const bool any = folder && n > 0;
-    const bool zipFile = any && lower(in.firstExtension) == ".zip" && in.firstKind != ItemKind::Folder;
+    const bool zipFile = any && base::utf8::toLower(in.firstExtension) == ".zip" && in.firstKind != ItemKind::Folder;
     const bool idle = !in.archiveBusy;
 
     for (C c : {C::Cut, C::Copy, C::CopyToFolder, C::Delete, C::SetFileDateTime, C::CopyNameAsText}) s.set(c, any);
@@ -39,7 +22,7 @@ CommandStates compute(const CommandInput& in) {
     s.set(C::Unzip, zipFile && idle);
     s.set(C::TextEditor, folder && n <= 1 && in.firstKind == ItemKind::File);
     s.set(C::WipeFile, folder && n == 1 && in.firstKind == ItemKind::File && !in.firstIsLink);
-    const bool unpack = folder && n > 0 && in.sevenZipFound && isUnpackExtension(in.firstExtension) && idle;
+    const bool unpack = folder && n > 0 && in.sevenZipFound && in.firstUnpackable && idle;
     s.set(C::UnPackWithout, unpack);
     s.set(C::UnPackWith, unpack);
     s.set(C::SaveSettings, !in.readOnlyMode);

@@ -21,6 +21,7 @@ struct CommandInput {
     ItemKind firstKind = ItemKind::None;
     bool firstIsLink = false;  // a symbolic link (Wipe File never follows one)
     std::string firstExtension;  // with its dot, as found in the name ("" for none)
+    bool firstUnpackable = false;  // its extension is one the UnPack commands take
     bool clipboardHasFiles = false;
     bool sevenZipFound = false;  // the 7-Zip library was found
     bool readOnlyMode = false;
@@ -50,8 +51,5 @@ private:
 };
 
 CommandStates compute(const CommandInput& in);
-
-// The archive types the UnPack commands take, by extension (any case).
-bool isUnpackExtension(const std::string& extension);
 
 }  // namespace panes

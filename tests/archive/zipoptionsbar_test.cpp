@@ -6,8 +6,8 @@
 #include <QToolBar>
 #include <gtest/gtest.h>
 
-using archive::ZipOptions;
-using archive::ui::ZipOptionsBar;
+using orvo::archive::ZipOptions;
+using orvo::archive::ui::ZipOptionsBar;
 
 TEST(ZipOptionsBar, ControlsAndModelStayTogether) {
     ZipOptions model;

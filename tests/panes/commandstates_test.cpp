@@ -22,6 +22,7 @@ CommandInput oneZipFile() {
     in.selectionCount = 1;
     in.firstKind = ItemKind::File;
     in.firstExtension = ".ZIP";
+    in.firstUnpackable = true;
     in.sevenZipFound = true;
     return in;
 }
@@ -88,12 +89,22 @@ TEST(CommandStates, Table) {
              in.firstExtension = ".zip";
          },
          anySelection({C::UnPackWithout, C::UnPackWith})},
-        {"a text file", [](CommandInput& in) { in.firstExtension = ".txt"; },
+        {"a text file",
+         [](CommandInput& in) {
+             in.firstExtension = ".txt";
+             in.firstUnpackable = false;
+         },
          anySelection({C::TextEditor, C::WipeFile})},
-        {"a file without extension", [](CommandInput& in) { in.firstExtension = ""; },
+        {"a file without extension",
+         [](CommandInput& in) {
+             in.firstExtension = "";
+             in.firstUnpackable = false;
+         },
          anySelection({C::TextEditor, C::WipeFile})},
         {"an ISO image unpacks but does not unzip", [](CommandInput& in) { in.firstExtension = ".Iso"; },
          anySelection({C::TextEditor, C::WipeFile, C::UnPackWithout, C::UnPackWith})},
+        {"a zip name that is not one the unpack takes", [](CommandInput& in) { in.firstUnpackable = false; },
+         anySelection({C::MakeExe, C::Unzip, C::TextEditor, C::WipeFile})},
         {"without the 7-Zip library UnPack stays off", [](CommandInput& in) { in.sevenZipFound = false; },
          anySelection({C::MakeExe, C::Unzip, C::TextEditor, C::WipeFile})},
         {"a FIFO is no file for Text Editor or Wipe File", [](CommandInput& in) { in.firstKind = ItemKind::Other; },
