@@ -24,6 +24,24 @@ constexpr std::size_t kMenuSlots = 256;  // MenuId is a byte
 
 QString q(const char* s) { return QString::fromUtf8(s); }
 
+// Another view of a command (a pop-up entry, a toolbar button): it shows the
+// command's enabled and checked state, and choosing it runs the command.
+template <class View, class Signal>
+void standFor(View* view, QAction* command, Signal chosen) {
+    view->setCheckable(command->isCheckable());
+    auto follow = [view, command] {
+        view->setEnabled(command->isEnabled());
+        if (command->isCheckable()) view->setChecked(command->isChecked());
+    };
+    follow();
+    QObject::connect(command, &QAction::changed, view, follow);
+    QObject::connect(view, chosen, command, [view, command] {
+        // A check view has toggled itself; trigger() toggles the command to match.
+        if (command->isCheckable()) command->setChecked(!view->isChecked());
+        command->trigger();
+    });
+}
+
 }  // namespace
 
 ActionRegistry::ActionRegistry(QWidget* window)
@@ -50,19 +68,8 @@ QAction* ActionRegistry::addEntry(Command id, const char* name, const char* capt
     QAction* command = action(id);
     auto* entry = new QAction(q(caption), menu);
     entry->setObjectName(q(name));
-    entry->setCheckable(command->isCheckable());
     setHint(entry, q(*hint ? hint : base::commandInfo(id).hint));
-    auto follow = [entry, command] {
-        entry->setEnabled(command->isEnabled());
-        entry->setChecked(command->isChecked());
-    };
-    follow();
-    connect(command, &QAction::changed, entry, follow);
-    connect(entry, &QAction::triggered, command, [command, entry] {
-        // A check entry has toggled itself; trigger() toggles the command to match.
-        if (command->isCheckable()) command->setChecked(!entry->isChecked());
-        command->trigger();
-    });
+    standFor(entry, command, &QAction::triggered);
     menu->addAction(entry);
     return entry;
 }
@@ -114,25 +121,13 @@ void ActionRegistry::fillToolbar(QToolBar* toolbar) {
     const QString name = toolbar->objectName();
     for (const CommandRow& row : base::commandRows()) {
         if (row.kind != Kind::Button || name != q(row.toolbar)) continue;
-        QAction* a = action(row.command);
         auto* b = new QToolButton(toolbar);
         b->setObjectName(q(row.objectName));
         b->setText(q(row.caption));
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         setHint(b, q(row.hint));
-        b->setCheckable(a->isCheckable());
-        auto follow = [b, a] {
-            b->setEnabled(a->isEnabled());
-            if (a->isCheckable()) b->setChecked(a->isChecked());
-        };
-        follow();
-        connect(a, &QAction::changed, b, follow);
-        connect(b, &QToolButton::clicked, a, [a, b] {
-            // The button has toggled itself; trigger() toggles the action to match.
-            if (a->isCheckable()) a->setChecked(!b->isChecked());
-            a->trigger();
-        });
+        standFor(b, action(row.command), &QToolButton::clicked);
         toolbar->addWidget(b);
         components_.push_back(b);
     }
