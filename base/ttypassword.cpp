@@ -1,0 +1,31 @@
+#include "base/ttypassword.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace base {
+
+std::optional<std::string> readPasswordFromTerminal(const std::string& prompt) {
+    int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (tty < 0) return std::string();
+    (void)!::write(tty, prompt.data(), prompt.size());
+    termios saved{};
+    bool restore = ::tcgetattr(tty, &saved) == 0;
+    if (restore) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(tty, TCSAFLUSH, &quiet);
+    }
+    std::string answer;
+    char c;
+    ssize_t n;
+    while ((n = ::read(tty, &c, 1)) == 1 && c != '\n') answer += c;
+    if (restore) ::tcsetattr(tty, TCSAFLUSH, &saved);
+    (void)!::write(tty, "\n", 1);
+    ::close(tty);
+    if (n != 1 && answer.empty()) return std::nullopt;
+    return answer;
+}
+
+}  // namespace base
