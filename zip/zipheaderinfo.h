@@ -75,6 +75,10 @@ public:
     bool isAes() const { return AesInfo.has_value(); }
     bool isFolder() const { return FileName.empty(); }
     bool hasDataDescriptor() const { return Flags & kFlagDataDescriptor; }
+    // A traditionally encrypted entry written with a data descriptor: its
+    // encryption header's check byte was made from the time, not the CRC, and
+    // readers tell which from this flag, so a copy must keep it.
+    bool checkByteFromTime() const { return (Flags & kFlagEncrypted) && !AesInfo && hasDataDescriptor(); }
     // folder + name, "/"-separated.
     std::string fullName() const { return Directory + FileName; }
     // The method written into the headers: 99 for AES entries.

@@ -1,6 +1,7 @@
 // Copying an entry of the old archive into the new one: its local header is
 // written anew (new offset, no data descriptor, name encoded again) and its
-// compressed data is copied unchanged, never decompressed.
+// compressed data is copied unchanged, never decompressed. A traditionally
+// encrypted entry keeps its data descriptor: its password check needs the flag.
 #include "zip/write/writerun.h"
 
 #include "zip/write/headerencoding.h"
@@ -40,7 +41,7 @@ void TOrvoZip::Run::copyEntry(long index) {
     e->setCompressedSize64(compressed);
     e->setUncompressedSize64(uncompressed);
     e->setLocalHeaderOffset64(out->position());
-    e->Flags = uint16_t(e->Flags & ~kFlagDataDescriptor);
+    if (!e->checkByteFromTime()) e->Flags = uint16_t(e->Flags & ~kFlagDataDescriptor);
     e->Comment = comment;
     // Two entries of one name in the old archive cannot both be carried over.
     if (nameTaken(e->fullName())) throw EListError();
@@ -58,6 +59,7 @@ void TOrvoZip::Run::copyEntry(long index) {
         if (z.OnFilePercentDone) z.OnFilePercentDone(z, int(copied * 100 / std::max<uint64_t>(compressed, 1)));
         blockDone();
     }
+    if (e->hasDataDescriptor()) out->write(encodeDataDescriptor(*e, !e->zip64ForLocal().empty()));
     record({e, name, keptCentral, comment});
 }
 

@@ -1,5 +1,6 @@
 #include "zip/write/headerencoding.h"
 
+#include "zip/bytes.h"
 #include "zip/extrafields.h"
 
 namespace orvo::zip {
@@ -16,12 +17,16 @@ std::string assembleExtra(std::string kept, const std::string& own) {
     return kept + own;
 }
 
+// Entries are written without data descriptor, except one whose password
+// check depends on it.
+uint16_t keptDescriptorFlag(const TZipHeaderInfo& e) { return e.checkByteFromTime() ? 0 : kFlagDataDescriptor; }
+
 }  // namespace
 
 std::string encodeLocalHeader(TZipHeaderInfo& e, const EncodedName& name, std::string_view keptLocalExtra,
                               bool forceZip64) {
     LocalHeader h;
-    h.flags = uint16_t(flagsForName(e.Flags, name) & ~kFlagDataDescriptor);
+    h.flags = uint16_t(flagsForName(e.Flags, name) & ~keptDescriptorFlag(e));
     h.method = e.headerMethod();
     h.dosDateTime = e.DosDateTime;
     h.crc32 = e.Crc32;
@@ -51,6 +56,21 @@ std::string encodeLocalHeader(TZipHeaderInfo& e, const EncodedName& name, std::s
     return h.encode() + name.bytes + extra;
 }
 
+std::string encodeDataDescriptor(const TZipHeaderInfo& e, bool zip64) {
+    std::string out(zip64 ? 24 : 16, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(out.data());
+    putU32(p, kDataDescriptorSig);
+    putU32(p + 4, e.Crc32);
+    if (zip64) {
+        putU64(p + 8, e.compressedSize64());
+        putU64(p + 16, e.uncompressedSize64());
+    } else {
+        putU32(p + 8, uint32_t(e.compressedSize64()));
+        putU32(p + 12, uint32_t(e.uncompressedSize64()));
+    }
+    return out;
+}
+
 std::string encodeCentralHeader(TZipHeaderInfo& e, const EncodedName& name, std::string_view keptCentralExtra,
                                 std::string_view comment) {
     const Zip64Extra z = e.zip64ForCentral();
@@ -62,7 +82,7 @@ std::string encodeCentralHeader(TZipHeaderInfo& e, const EncodedName& name, std:
 
     e.VersionMadeBy = writtenVersionMadeBy(name);
     e.VersionNeeded = e.AesInfo ? 51 : (z.empty() ? 20 : 45);
-    e.Flags = uint16_t(flagsForName(e.Flags, name) & ~kFlagDataDescriptor);
+    e.Flags = uint16_t(flagsForName(e.Flags, name) & ~keptDescriptorFlag(e));
     e.NameLength = uint16_t(name.bytes.size());
     e.CentralExtraLength = uint16_t(extra.size());
     e.CommentLength = uint16_t(commentBytes.size());

@@ -19,6 +19,10 @@ namespace orvo::zip {
 std::string encodeLocalHeader(TZipHeaderInfo& e, const EncodedName& name, std::string_view keptLocalExtra,
                               bool forceZip64 = false);
 
+// The data descriptor (with signature) that follows the data of an entry
+// whose flags keep one; 64-bit sizes when its local header has the Zip64 field.
+std::string encodeDataDescriptor(const TZipHeaderInfo& e, bool zip64);
+
 // `keptCentralExtra` is the old central extra area of a copied entry (every
 // field but Zip64 and AES is kept byte for byte, in its order).
 std::string encodeCentralHeader(TZipHeaderInfo& e, const EncodedName& name, std::string_view keptCentralExtra,
