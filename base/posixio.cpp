@@ -168,18 +168,20 @@ void writeFileAtomic(const std::string& path, std::string_view bytes) {
     file.commit(true);
 }
 
-mode_t defaultFileMode() {
-    static const mode_t mode = [] {
-        mode_t mask = 022;
+mode_t modeLessUmask(mode_t mode) {
+    static const mode_t mask = [] {
+        mode_t m = 022;
         std::string status;
         if (readWholeFile("/proc/self/status", status)) {
             const size_t at = status.find("\nUmask:");
-            if (at != std::string::npos) mask = mode_t(std::strtoul(status.c_str() + at + 7, nullptr, 8));
+            if (at != std::string::npos) m = mode_t(std::strtoul(status.c_str() + at + 7, nullptr, 8));
         }
-        return mode_t(0666 & ~mask);
+        return m;
     }();
-    return mode;
+    return mode_t(mode & ~mask & 07777);
 }
+
+mode_t defaultFileMode() { return modeLessUmask(0666); }
 
 bool makePath(const std::string& folder) {
     if (folder.empty()) return true;

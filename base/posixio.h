@@ -76,6 +76,8 @@ void writeFileAtomic(const std::string& path, std::string_view bytes);
 // from the process's status: the umask itself is never changed to learn it,
 // which would give a file another thread creates meanwhile the wrong mode.
 mode_t defaultFileMode();
+// `mode` less the same umask: 0755 gives a program's bits.
+mode_t modeLessUmask(mode_t mode);
 
 // mkdir -p; returns false when the folder cannot be made.
 bool makePath(const std::string& folder);

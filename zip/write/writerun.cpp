@@ -279,10 +279,12 @@ void TOrvoZip::Run::finishOutput() {
     out->finish();
     out.reset();
     // The result keeps the permissions of the archive it replaces; a
-    // self-extracting file takes the stub's (an executable stub gives an
-    // executable result); a new archive has the default ones.
+    // self-extracting file is a program (0755 less the umask); a new archive
+    // has the default ones.
     struct stat st{};
-    if (!stubPath.empty() ? ::stat(stubPath.c_str(), &st) == 0 : update && ::stat(target.c_str(), &st) == 0)
+    if (!stubPath.empty())
+        ::fchmod(staged->fd(), base::posixio::modeLessUmask(0755));
+    else if (update && ::stat(target.c_str(), &st) == 0)
         ::fchmod(staged->fd(), st.st_mode & 07777);
     try {
         staged->commit(update);
