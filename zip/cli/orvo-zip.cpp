@@ -1,6 +1,7 @@
 // orvo-zip: the zip engine on the command line (list, extract, test).
 #include "base/printname.h"
 #include "zip/OrvoUnZip.h"
+#include "zip/stderrreport.h"
 #include "zip/write/cli/orvozip_write.h"
 #include "zip/ziptime.h"
 
@@ -30,21 +31,6 @@ const char* kHelp =
     "\n"
     "Exit status: 0 all entries good, 1 an entry was skipped or failed its check\n"
     "(reported on stderr), 2 the archive could not be read or bad usage.\n";
-
-const char* reasonText(TSkipReason r) {
-    switch (r) {
-    case TSkipReason::srBadPassword: return "wrong password";
-    case TSkipReason::srNoOverwrite: return "exists, not overwritten";
-    case TSkipReason::srFileOpenError: return "cannot be opened";
-    case TSkipReason::srCreateError: return "cannot be created (or would lie outside the destination)";
-    case TSkipReason::srExcludeList: return "excluded";
-    case TSkipReason::srArchiveBitNotSet: return "archive bit not set";
-    case TSkipReason::srNoFileToFreshen: return "no file to freshen";
-    case TSkipReason::srSkippedInStartZip: return "skipped";
-    case TSkipReason::srFileChanged: return "changed while it was read, left out";
-    }
-    return "skipped";
-}
 
 int usage(const char* problem) {
     std::fprintf(stderr, "orvo-zip: %s\n\n%s", problem, kHelp);
@@ -140,28 +126,7 @@ int main(int argc, char** argv) {
         else if (o.overwrite == "older") zip.OverwriteMode = TUZOverwriteMode::ifOlder;
         else return usage("-o takes always, never, newer or older");
         zip.SetDestDir(o.dest);
-        zip.OnSkippingFile = [&](TOrvoUnZip& z, TSkipReason reason, const std::string&, long index, bool&) {
-            anyFailed = true;
-            std::fprintf(stderr, "%s: %s\n", shown(z.EntryPath(index)).c_str(), reasonText(reason));
-        };
-        zip.OnBadCRC = [&](TOrvoUnZip& z, uint32_t calc, uint32_t stored, long index) {
-            anyFailed = true;
-            // The CRC matching, the data failed by its length.
-            if (calc == stored)
-                std::fprintf(stderr, "%s: the data does not have its declared size of %" PRIu64 " bytes\n",
-                             shown(z.EntryPath(index)).c_str(), z.EntrySize(index));
-            else
-                std::fprintf(stderr, "%s: CRC error (computed %08" PRIx32 ", stored %08" PRIx32 ")\n",
-                             shown(z.EntryPath(index)).c_str(), calc, stored);
-        };
-        zip.OnEntryError = [&](TOrvoUnZip& z, long index, const EOrvoZipException& e) {
-            anyFailed = true;
-            // The text starts with the entry's name, shown as everywhere else.
-            std::string text = e.what();
-            const std::string name = z.EntryPath(index);
-            if (text.compare(0, name.size() + 2, name + ": ") == 0) text = shown(name) + text.substr(name.size());
-            std::fprintf(stderr, "%s\n", text.c_str());
-        };
+        reportEntryFailuresOnStderr(zip, anyFailed);
         if (o.command == "extract") zip.ExtractArchive();
         else zip.TestArchive();
     } catch (const EOrvoZipException& e) {

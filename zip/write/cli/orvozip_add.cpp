@@ -1,4 +1,5 @@
 // orvo-zip add / sfx: create or update an archive, make a self-extracting file.
+#include "base/pathrules.h"
 #include "base/printname.h"
 #include "zip/write/OrvoZip.h"
 #include "zip/write/cli/orvozip_write.h"
@@ -29,7 +30,9 @@ const char* const kWriteHelp =
     "                                bare file names (default: paths relative to the\n"
     "                                current folder)\n"
     "  sfx ARCHIVE STUB [-o OUTPUT]  STUB followed by ARCHIVE's entries, written to\n"
-    "                                ARCHIVE with the extension .exe (or OUTPUT)\n"
+    "                                ARCHIVE with the extension .run (or OUTPUT), a\n"
+    "                                program (mode 0755 less the umask); STUB is\n"
+    "                                orvo.dat, installed beside Orvo\n"
     "add and sfx exit with 0 when done, 1 when a PATH was missing, could not be\n"
     "read or shrank while it was read (the rest is written; a new archive that\n"
     "would be empty is not written), 2 on an error (an existing archive stays as\n"
@@ -151,10 +154,10 @@ int runSfx(const std::vector<std::string>& args) {
     TOrvoZip zip;
     zip.DoProcessMessages = false;
     zip.SetZipName(absolute(args[1]));
-    if (output.empty())
-        zip.MakeSelfExtracting(absolute(args[2]));
-    else
-        zip.MakeSelfExtractingTo(absolute(args[2]), absolute(output));
+    // A program here is not known by ".exe" (desktops hand that to a Windows
+    // emulator): the default output is ARCHIVE.run.
+    if (output.empty()) output = base::pathrules::changeExtension(absolute(args[1]), ".run");
+    zip.MakeSelfExtractingTo(absolute(args[2]), absolute(output));
     return 0;
 }
 
