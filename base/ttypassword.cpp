@@ -9,7 +9,8 @@ namespace base {
 std::optional<std::string> readPasswordFromTerminal(const std::string& prompt) {
     int tty = ::open("/dev/tty", O_RDWR | O_CLOEXEC | O_NOCTTY);
     if (tty < 0) return std::string();
-    (void)!::write(tty, prompt.data(), prompt.size());
+    // Echo off (and earlier typing discarded) before the prompt shows, so an
+    // answer typed as soon as the prompt appears is neither echoed nor lost.
     termios saved{};
     bool restore = ::tcgetattr(tty, &saved) == 0;
     if (restore) {
@@ -17,6 +18,7 @@ std::optional<std::string> readPasswordFromTerminal(const std::string& prompt) {
         quiet.c_lflag &= ~tcflag_t(ECHO);
         ::tcsetattr(tty, TCSAFLUSH, &quiet);
     }
+    (void)!::write(tty, prompt.data(), prompt.size());
     std::string answer;
     char c;
     ssize_t n;
