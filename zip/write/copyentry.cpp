@@ -46,7 +46,7 @@ void TOrvoZip::Run::copyEntry(long index) {
     // Two entries of one name in the old archive cannot both be carried over.
     if (nameTaken(e->fullName())) throw EListError();
     const EncodedName name = encodeName(storedNameOf(e->Directory, e->FileName), z.OEMConvert);
-    out->write(encodeLocalHeader(*e, name, oldLocalExtra));
+    out->write(encodeLocalHeader(*e, name, oldLocalExtra, false, e->hasDataDescriptor()));
 
     EntryDataSource source(*z.parts_, disk, dataAt, compressed);
     std::string buf(kCopyBlock, '\0');

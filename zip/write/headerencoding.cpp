@@ -24,9 +24,9 @@ uint16_t keptDescriptorFlag(const TZipHeaderInfo& e) { return e.checkByteFromTim
 }  // namespace
 
 std::string encodeLocalHeader(TZipHeaderInfo& e, const EncodedName& name, std::string_view keptLocalExtra,
-                              bool forceZip64) {
+                              bool forceZip64, bool keepDescriptor) {
     LocalHeader h;
-    h.flags = uint16_t(flagsForName(e.Flags, name) & ~keptDescriptorFlag(e));
+    h.flags = uint16_t(flagsForName(e.Flags, name) & ~(keepDescriptor ? 0 : kFlagDataDescriptor));
     h.method = e.headerMethod();
     h.dosDateTime = e.DosDateTime;
     h.crc32 = e.Crc32;

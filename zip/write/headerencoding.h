@@ -16,8 +16,10 @@ namespace orvo::zip {
 // Zip64 field would contradict the first). `forceZip64` gives the header the
 // Zip64 field with both sizes even when the values fit, for data whose final
 // size was not known when the header space had to be fixed.
+// `keepDescriptor` keeps the data descriptor flag (a copied entry whose
+// password check needs it, see checkByteFromTime); otherwise it is cleared.
 std::string encodeLocalHeader(TZipHeaderInfo& e, const EncodedName& name, std::string_view keptLocalExtra,
-                              bool forceZip64 = false);
+                              bool forceZip64 = false, bool keepDescriptor = false);
 
 // The data descriptor (with signature) that follows the data of an entry
 // whose flags keep one; 64-bit sizes when its local header has the Zip64 field.

@@ -155,7 +155,7 @@ TEST_F(Interop, CommandLineAddAndSelfExtractingFile) {
     const std::string stub = dir.write("orvo.dat", "#!/bin/sh\n" + std::string(5000, '#') + "\n");
     r = run({ORVO_ZIP_EXE, "sfx", archive, stub});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string exe = dir.file("out.exe");
+    const std::string exe = dir.file("out.run");
     EXPECT_EQ(readAll(exe).substr(0, 5011), readAll(stub));
     EXPECT_TRUE(peersAccept({exe, tree}));
     // unzip finds the zip part after the stub without adjusting offsets.
