@@ -1,6 +1,7 @@
 #include "app/ui/dockarea.h"
 
 #include "app/core/docklayout.h"
+#include "app/ui/wrappingrow.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -82,7 +83,8 @@ DockArea::DockArea(const QString& name, Qt::Orientation orientation, QWidget* pa
     rowsLayout_ = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this);
     rowsLayout_->setContentsMargins(0, 0, 0, 0);
     rowsLayout_->setSpacing(0);
-    setSizePolicy(orientation == Qt::Horizontal ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed)
+    // A horizontal dock grows by a line when its bars wrap.
+    setSizePolicy(orientation == Qt::Horizontal ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
                                                 : QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred));
     setMinimumSize(orientation == Qt::Horizontal ? QSize(0, 4) : QSize(4, 0));
 }
@@ -94,10 +96,16 @@ bool DockArea::accepts(const OrvoToolbar* toolbar) const {
 DockArea::Row& DockArea::rowAt(int index) {
     while (int(rows_.size()) <= index) {
         auto* w = new QWidget(this);
-        auto* l = new QBoxLayout(orientation_ == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(2);
-        l->addStretch(1);
+        QLayout* l = nullptr;
+        if (orientation_ == Qt::Horizontal) {
+            l = new WrappingRow(w);
+        } else {
+            auto* box = new QBoxLayout(QBoxLayout::TopToBottom, w);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(2);
+            box->addStretch(1);
+            l = box;
+        }
         rowsLayout_->addWidget(w);
         rows_.push_back({w, l});
     }
@@ -110,7 +118,8 @@ bool DockArea::dockToolbar(OrvoToolbar* toolbar, int row, int pos) {
     row = std::clamp(row, 0, int(rows_.size()));
     Row& r = rowAt(row);
     toolbar->setOrientation(orientation_);
-    // Bars shrink when a row runs out of room (their extension button shows the rest).
+    // In a horizontal dock a bar that does not fit wraps; only a bar wider than the
+    // dock is narrowed, and its extension button offers the rest.
     toolbar->setSizePolicy(orientation_ == Qt::Horizontal ? QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred)
                                                           : QSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred));
     toolbar->setProperty("dockPos", std::max(0, pos));
@@ -140,7 +149,11 @@ void DockArea::relayoutRow(Row& row) {
         return a->property("dockPos").toInt() < b->property("dockPos").toInt();
     });
     for (auto* t : bars) row.layout->removeWidget(t);
-    for (size_t i = 0; i < bars.size(); ++i) row.layout->insertWidget(int(i), bars[i]);
+    if (auto* box = qobject_cast<QBoxLayout*>(row.layout)) {
+        for (size_t i = 0; i < bars.size(); ++i) box->insertWidget(int(i), bars[i]);
+    } else {
+        for (auto* t : bars) row.layout->addWidget(t);  // the wrapping row orders by position itself
+    }
 }
 
 void DockArea::dropEmptyRows() {

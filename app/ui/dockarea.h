@@ -7,6 +7,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QLayout;
 class QMimeData;
 
 namespace app::ui {
@@ -67,7 +68,7 @@ protected:
 private:
     struct Row {
         QWidget* widget;
-        QBoxLayout* layout;
+        QLayout* layout;
     };
     OrvoToolbar* toolbarFromDrag(const QMimeData* mime) const;
     void relayoutRow(Row& row);

@@ -103,6 +103,8 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     menuBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     menuTb->addWidget(menuBar);
     menuTb->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    // The menu bar is always whole: its bar never gives way to a narrow window.
+    menuTb->setMinimumWidth(menuTb->sizeHint().width());
 
     make("FavoritesToolBar", "Favorites", "FMTopDock", 0, true);  // the panes fill it
 
