@@ -73,14 +73,16 @@ void TfrmMain::refillListMenu(QMenu* menu, const char* startSeparator, bool favo
     for (int i = 0; i < items.size(); ++i)
         if (items[i]->objectName() == startSeparator) start = i;
     if (start < 0) return;
-    for (int i = start + 1; i < items.size() && !items[i]->isSeparator(); ++i) {
-        menu->removeAction(items[i]);
-        items[i]->deleteLater();
+    int end = start + 1;
+    for (; end < items.size() && !items[end]->isSeparator(); ++end) {
+        menu->removeAction(items[end]);
+        items[end]->deleteLater();
     }
     QMenu scratch;
-    if (favorites) primary_->fillFavoritesMenu(&scratch);
-    else primary_->fillRecentMenu(&scratch);
-    QAction* before = start + 1 < items.size() ? items[start + 1] : nullptr;
+    if (favorites) primary_->addFavoriteEntries(&scratch);
+    else primary_->addRecentEntries(&scratch);
+    // New entries go before the closing separator (the old ones are gone).
+    QAction* before = end < items.size() ? items[end] : nullptr;
     for (QAction* a : scratch.actions()) {
         a->setParent(menu);
         scratch.removeAction(a);

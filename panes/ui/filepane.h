@@ -93,6 +93,9 @@ public:
     // Fill a menu with the list entries (Go and Favorites menus), each acting on choose.
     void fillRecentMenu(QMenu* menu);
     void fillFavoritesMenu(QMenu* menu);
+    // Only the list entries, for menus whose fixed commands stay in place.
+    void addRecentEntries(QMenu* menu);
+    void addFavoriteEntries(QMenu* menu);
 
     // File mask (primary list only): the box text the mask box should show.
     QString applyMaskText(const QString& boxText);

@@ -112,10 +112,20 @@ void FilePane::setViewChecks() {
     for (QAction* a : thumbSizeActions_) a->setChecked(a->data().toInt() == thumbnailSize());
 }
 
-void FilePane::fillRecentMenu(QMenu* menu) {
+void FilePane::addRecentEntries(QMenu* menu) {
     const auto captions = recent_.menuCaptions();
     for (size_t i = 0; i < captions.size(); ++i)
         menu->addAction(qs(captions[i]), this, [this, i] { chooseRecentFolder(int(i)); });
+}
+
+void FilePane::addFavoriteEntries(QMenu* menu) {
+    const auto captions = favorites_.menuCaptions();
+    for (size_t i = 0; i < captions.size(); ++i)
+        menu->addAction(qs(captions[i]), this, [this, i] { chooseFavorite(int(i)); });
+}
+
+void FilePane::fillRecentMenu(QMenu* menu) {
+    addRecentEntries(menu);
     menu->addSeparator();
     menu->addAction(QStringLiteral("Clear List"), this, [this] { recent_.clear(); })
         ->setStatusTip(QStringLiteral("Clear the recent list of all folders."));
@@ -126,9 +136,7 @@ void FilePane::fillFavoritesMenu(QMenu* menu) {
     menu->addAction(QStringLiteral("Add Current Folder"), this, &FilePane::addCurrentToFavorites)
         ->setStatusTip(QStringLiteral("Add the current folder to the favorites list."));
     menu->addSeparator();
-    const auto captions = favorites_.menuCaptions();
-    for (size_t i = 0; i < captions.size(); ++i)
-        menu->addAction(qs(captions[i]), this, [this, i] { chooseFavorite(int(i)); });
+    addFavoriteEntries(menu);
     menu->addSeparator();
     menu->addAction(QStringLiteral("Remove Current Folder"), this, &FilePane::removeCurrentFromFavorites)
         ->setStatusTip(QStringLiteral("Remove the current folder from the favorites list."));
