@@ -7,8 +7,8 @@ mode="${1:-run}"
 
 build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
        zlib1g-dev libssl-dev libmspack-dev p7zip-full libdeflate-dev
-       libbz2-dev liblzma-dev libzstd-dev)
-screen=(xvfb xauth x11-utils imagemagick fonts-dejavu-core)
+       libbz2-dev liblzma-dev libzstd-dev adwaita-icon-theme)
+screen=(xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox xdotool)
 tests=(libgtest-dev libbenchmark-dev zip unzip libarchive-tools gcab cabextract python3
        genisoimage ncompress xz-utils ripgrep)
 

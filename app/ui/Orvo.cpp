@@ -1,5 +1,6 @@
 // Program entry: locate the data, create the long-lived windows, run.
 #include "app/core/startup.h"
+#include "app/ui/commandicons.h"
 #include "app/ui/main.h"
 #include "tools/ui/folderbrowse.h"
 
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Orvo");
+    app::ui::chooseIconTheme();
 
     std::vector<std::string> args;
     for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());

@@ -1,5 +1,6 @@
 #include "app/ui/actionregistry.h"
 
+#include "app/ui/commandicons.h"
 #include "app/ui/hints.h"
 #include "panes/core/commandstates.h"
 
@@ -121,14 +122,19 @@ void ActionRegistry::fillToolbar(QToolBar* toolbar) {
     const QString name = toolbar->objectName();
     for (const CommandRow& row : base::commandRows()) {
         if (row.kind != Kind::Button || name != q(row.toolbar)) continue;
-        auto* b = new QToolButton(toolbar);
+        // Placed as an action, the button is also offered by the bar's "»" menu
+        // when the bar is too narrow to show it.
+        auto* entry = new QAction(q(row.caption), toolbar);
+        const QIcon icon = commandIcon(row.command, toolbar->style());
+        entry->setIcon(icon);
+        setHint(entry, q(row.hint));
+        standFor(entry, action(row.command), &QAction::triggered);
+        toolbar->addAction(entry);
+        auto* b = qobject_cast<QToolButton*>(toolbar->widgetForAction(entry));
         b->setObjectName(q(row.objectName));
-        b->setText(q(row.caption));
         b->setAutoRaise(true);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        setHint(b, q(row.hint));
-        standFor(b, action(row.command), &QToolButton::clicked);
-        toolbar->addWidget(b);
+        // Icon only, as desktop file managers show them; the short hint names it.
+        b->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
         components_.push_back(b);
     }
 }
