@@ -33,7 +33,7 @@ struct PaneSettings {
     bool showDrives = false;           // the path bars
     std::optional<int> listView = 3;   // none when no view button is checked
     bool thumbnails = false;
-    std::vector<int> columnWidths = std::vector<int>(4, 80);  // one per primary list column
+    std::vector<int> columnWidths = std::vector<int>(4, 0);  // one per primary list column; 0 = not stored yet
 };
 
 }  // namespace panes

@@ -18,10 +18,33 @@
 
 namespace panes {
 
+QString naturalSortKey(const QString& name) {
+    const QString folded = name.toCaseFolded();
+    QString key;
+    key.reserve(folded.size() + 4);
+    for (qsizetype i = 0; i < folded.size();) {
+        const QChar c = folded[i];
+        if (!c.isDigit() || c.unicode() > 0x7f) {
+            key.append(c);
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < folded.size() && folded[end].unicode() >= u'0' && folded[end].unicode() <= u'9') ++end;
+        qsizetype start = i;
+        while (start + 1 < end && folded[start] == u'0') ++start;
+        // The length mark sorts between the punctuation and the letters, as digits do.
+        key.append(QChar(char16_t(u'0' + std::min<qsizetype>(end - start, 48))));
+        key.append(QStringView(folded).mid(start, end - start));
+        i = end;
+    }
+    return key;
+}
+
 QString typeNameOf(const FileEntry& e) {
     if (e.isDir) return QStringLiteral("Folder");
     const qsizetype dot = e.name.lastIndexOf(u'.');
-    const QString suffix = dot > 0 ? e.sortKey.mid(dot + 1) : QString();
+    const QString suffix = dot > 0 ? e.name.mid(dot + 1).toLower() : QString();
     static std::mutex mutex;
     static QHash<QString, QString> cache;
     std::lock_guard lock(mutex);
@@ -139,7 +162,7 @@ void DirectoryReader::start(const QString& folder, const ReadFilter& filter, con
                 if (e.isDir ? !filter.showFolders : false) continue;
                 if (!e.isDir && !allFiles && !base::wildcard::matchAny(masks, n)) continue;
                 e.name = QString::fromUtf8(n);
-                e.sortKey = e.name.toLower();
+                e.sortKey = naturalSortKey(e.name);
                 e.size = e.isDir ? 0 : qint64(st.st_size);
                 e.mtime = qint64(st.st_mtim.tv_sec);
                 e.isExec = !e.isDir && (st.st_mode & 0111) != 0;

@@ -121,7 +121,7 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
         return false;
     }
     e.name = name;
-    e.sortKey = name.toLower();
+    e.sortKey = naturalSortKey(name);
     emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(ColumnCount - 1));
     return true;
 }
@@ -150,7 +150,7 @@ void FileListModel::fillComputer(quint64 generation, bool batched) {
     for (const Drive& d : currentDrives()) {
         FileEntry e;
         e.name = QString::fromStdString(d.caption);
-        e.sortKey = e.name.toLower();
+        e.sortKey = naturalSortKey(e.name);
         e.target = QString::fromStdString(d.mountPoint);
         e.isDir = true;
         volumes.push_back(std::move(e));

@@ -26,6 +26,7 @@
 #include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace panes {
 
@@ -474,6 +475,9 @@ QList<int> FilePane::columnWidths() const {
 }
 
 void FilePane::setColumnWidths(const QList<int>& widths) {
+    // Zero stands for a width never stored: such columns fit the list.
+    if (std::none_of(widths.begin(), widths.end(), [](int w) { return w > 0; })) return;
+    list_->keepColumnWidths();
     for (int c = 0; c < ColumnCount && c < widths.size(); ++c)
         if (widths[c] > 0) list_->header()->resizeSection(c, widths[c]);
 }

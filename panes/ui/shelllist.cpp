@@ -2,6 +2,7 @@
 
 #include "panes/ui/filelistmodel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QListView>
 #include <QPainter>
@@ -71,6 +72,35 @@ ShellList::ShellList(FileListModel* model, QWidget* parent)
     stack_->addWidget(details_);
     stack_->addWidget(icons_);
     applyView();
+
+    // Until widths are stored or the user sets one, the columns fit the list.
+    connect(model_, &FileListModel::loadFinished, this, [this] { fitColumns(); });
+    connect(details_->header(), &QHeaderView::sectionResized, this, [this] {
+        if (!fitting_) fitColumns_ = false;
+    });
+    details_->viewport()->installEventFilter(this);
+}
+
+void ShellList::keepColumnWidths() { fitColumns_ = false; }
+
+void ShellList::fitColumns() {
+    if (!fitColumns_ || fitting_) return;
+    fitting_ = true;
+    QHeaderView* h = details_->header();
+    int others = 0;
+    for (int c = 1; c < h->count(); ++c) {
+        details_->resizeColumnToContents(c);
+        others += h->sectionSize(c);
+    }
+    // The Name column takes what is left, never less than its own caption and a few letters.
+    const int least = h->sectionSizeHint(0) + 60;
+    h->resizeSection(0, std::max(least, details_->viewport()->width() - others));
+    fitting_ = false;
+}
+
+bool ShellList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == details_->viewport() && event->type() == QEvent::Resize) fitColumns();
+    return QWidget::eventFilter(watched, event);
 }
 
 QItemSelectionModel* ShellList::selectionModel() const { return details_->selectionModel(); }

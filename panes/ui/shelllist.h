@@ -46,8 +46,16 @@ public:
     QList<int> selectedRows() const;
     void selectAll();
 
+    // Stored widths apply from now on: the columns stop fitting the list.
+    void keepColumnWidths();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void applyView();
+    // The Name column takes the spare width, the others fit their contents.
+    void fitColumns();
 
     FileListModel* model_;
     QStackedWidget* stack_;
@@ -57,6 +65,8 @@ private:
     int style_ = Details;
     bool thumbnails_ = false;
     int thumbSize_ = 100;
+    bool fitColumns_ = true;
+    bool fitting_ = false;
 };
 
 }  // namespace panes
