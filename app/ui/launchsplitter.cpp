@@ -1,9 +1,10 @@
 #include "app/ui/launchsplitter.h"
 
-
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <algorithm>
 
 namespace app::ui {
 namespace {
@@ -13,8 +14,14 @@ class LaunchHandle : public QSplitterHandle {
 public:
     LaunchHandle(Qt::Orientation o, LaunchSplitter* parent) : QSplitterHandle(o, parent) {
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setContentsMargins(4, 0, 0, 0);
         layout->setSpacing(0);
+        // While the area is closed the handle names its pages, so that they can be found.
+        pages_ = new QLabel(this);
+        pages_->setObjectName("lblLaunchPages");
+        pages_->setEnabled(false);  // drawn in the muted text colour
+        pages_->hide();
+        layout->addWidget(pages_);
         layout->addStretch(1);
         auto* down = makeButton(Qt::DownArrow, "btnLaunchMinimize");
         auto* up = makeButton(Qt::UpArrow, "btnLaunchMaximize");
@@ -24,9 +31,18 @@ public:
         connect(down, &QToolButton::clicked, parent, &LaunchSplitter::minimizeButtonClick);
         connect(up, &QToolButton::clicked, parent, &LaunchSplitter::maximizeButtonClick);
     }
-    QSize sizeHint() const override { return {QSplitterHandle::sizeHint().width(), 10}; }
+    QSize sizeHint() const override {
+        const int h = pages_->isVisibleTo(this) ? std::max(10, pages_->sizeHint().height()) : 10;
+        return {QSplitterHandle::sizeHint().width(), h};
+    }
+    void showPages(const QString& text) {
+        pages_->setText(text);
+        pages_->setVisible(!text.isEmpty());
+        updateGeometry();
+    }
 
 private:
+    QLabel* pages_;
     QToolButton* makeButton(Qt::ArrowType arrow, const char* name) {
         auto* b = new QToolButton(this);
         b->setObjectName(name);
@@ -106,6 +122,18 @@ void LaunchSplitter::layoutForState() {
     // Only the restored state may be dragged.
     handle(1)->setEnabled(state_ == LaunchSplitterState::Restored);
     handle(1)->setVisible(handleShown());
+    static_cast<LaunchHandle*>(handle(1))->showPages(state_ == LaunchSplitterState::Collapsed ? pagesHint_ : QString());
+}
+
+void LaunchSplitter::setPagesHint(const QString& text) {
+    pagesHint_ = text;
+    layoutForState();
+}
+
+QString LaunchSplitter::pagesHintShown() const {
+    if (count() != 2 || !handleShown() || state_ != LaunchSplitterState::Collapsed) return {};
+    auto* label = handle(1)->findChild<QLabel*>("lblLaunchPages");
+    return label && !label->isHidden() ? label->text() : QString();
 }
 
 void LaunchSplitter::resizeEvent(QResizeEvent* event) {

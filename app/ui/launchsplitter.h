@@ -32,6 +32,10 @@ public:
     void minimizeButtonClick();
     void maximizeButtonClick();
 
+    // The text the closed area shows on its handle (the pages' captions).
+    void setPagesHint(const QString& text);
+    QString pagesHintShown() const;
+
 signals:
     void stateChanged(app::LaunchSplitterState state);
 
@@ -47,6 +51,7 @@ private:
     LaunchSplitterState state_ = LaunchSplitterState::Collapsed;
     int restoreHeight_ = 178;
     bool autoHide_ = false;
+    QString pagesHint_;
 };
 
 }  // namespace app::ui

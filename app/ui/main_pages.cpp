@@ -3,12 +3,14 @@
 #include "app/ui/main.h"
 #include "app/ui/maintoolbars.h"
 #include "app/ui/dockarea.h"
+#include "app/ui/launchsplitter.h"
 #include "app/ui/reservedpage.h"
 #include "panes/ui/extrapanepage.h"
 #include "panes/ui/filepane.h"
 #include "search/ui/findfilesheet.h"
 #include "tools/ui/folderbrowse.h"
 
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -39,15 +41,23 @@ void TfrmMain::buildPages() {
     pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetFolders", "Folders"));
     pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetHexView", "Hex Viewer"));
 
+    QStringList captions;
     for (auto& page : pages) {
         auto* sheet = new QWidget(PageControl1);
         sheet->setObjectName(page->name());
         auto* layout = new QVBoxLayout(sheet);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(page->widget());
+        // A page taller than the area scrolls instead of forcing its height on the splitter.
+        auto* scroll = new QScrollArea(sheet);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(page->widget());
+        layout->addWidget(scroll);
         PageControl1->addTab(sheet, page->caption());
+        captions << QString::fromUtf8(page->caption());
         pages_.push_back({std::move(page), sheet});
     }
+    LaunchSplitter->setPagesHint(captions.join(QStringLiteral("  ·  ")) + QStringLiteral("    (F7)"));
     editorSheet_ = pages_[1].sheet;
     findFileSheet_ = pages_[3].sheet;
 }

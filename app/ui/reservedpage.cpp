@@ -1,5 +1,6 @@
 #include "app/ui/reservedpage.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -13,7 +14,12 @@ ReservedPage::ReservedPage(const char* name, const char* caption, const std::vec
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (QWidget* w : top) layout->addWidget(w);
-    layout->addStretch(1);
+    // One line instead of an empty page, which would look like a fault.
+    auto* note = new QLabel(QString::fromUtf8(caption) + QStringLiteral(" is not available in this version yet."));
+    note->setObjectName("lblNotBuilt");
+    note->setAlignment(Qt::AlignCenter);
+    note->setEnabled(false);
+    layout->addWidget(note, 1);
     for (QWidget* w : bottom) layout->addWidget(w);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A page whose module is not built yet: it keeps its place, its caption and
-// its docks (above and below its empty area) until the module plugs in.
+// its docks (above and below one line saying so) until the module plugs in.
 #include "base/page.h"
 
 #include <vector>
