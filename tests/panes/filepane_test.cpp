@@ -20,6 +20,7 @@
 #include <QStorageInfo>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <unistd.h>
 
 using namespace panes;
@@ -186,6 +187,44 @@ TEST_F(Panes, SortIsRememberedAcrossRefills) {
     primary.setSortColumn(ColName);
     primary.setSortDescending(false);
     EXPECT_EQ(names(primary), (QStringList{"sub", ".hidden", "one.txt", "two.txt"}));
+}
+
+TEST_F(Panes, NamesSortByTheValueOfTheirNumbers) {
+    testsupport::TempDir dir;
+    for (const char* n : {"f10", "f2", "F3", "f100", "f1", "a", "f02x", "f2x", "v1.10", "v1.9", "b-1"})
+        dir.write(n, "");
+    ASSERT_TRUE(showFolder(primary, QString::fromStdString(dir.path())));
+    const QStringList natural{"a", "b-1", "f1", "f2", "f02x", "f2x", "F3", "f10", "f100", "v1.9", "v1.10"};
+    EXPECT_EQ(names(primary), natural);
+    emit primary.list()->header()->sectionClicked(ColName);  // descending: the same order reversed
+    QCoreApplication::processEvents();
+    QStringList reversed = natural;
+    std::reverse(reversed.begin(), reversed.end());
+    EXPECT_EQ(names(primary), reversed);
+}
+
+TEST_F(Panes, ColumnsFitTheListUntilWidthsAreStored) {
+    testsupport::TempDir dir;
+    dir.write("a rather long file name that needs room.txt", "x");
+    primary.resize(900, 500);
+    primary.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&primary));
+    primary.setColumnWidths({0, 0, 0, 0});  // nothing stored yet
+    ASSERT_TRUE(showFolder(primary, QString::fromStdString(dir.path())));
+    QCoreApplication::processEvents();
+    QTreeView* details = primary.list()->detailsView();
+    const QList<int> fitted = primary.columnWidths();
+    for (int c = 1; c < ColumnCount; ++c) {
+        EXPECT_GE(fitted[c], static_cast<QAbstractItemView*>(details)->sizeHintForColumn(c)) << "column " << c << " shows its contents whole";
+        EXPECT_LT(fitted[c], fitted[0]) << "column " << c;
+    }
+    EXPECT_NEAR(fitted[0] + fitted[1] + fitted[2] + fitted[3], details->viewport()->width(), 2)
+        << "the Name column takes the spare width";
+
+    primary.setColumnWidths({300, 90, 140, 160});
+    primary.resize(700, 500);  // a fitting list would follow this
+    QCoreApplication::processEvents();
+    EXPECT_EQ(primary.columnWidths(), (QList<int>{300, 90, 140, 160})) << "stored widths are honoured";
 }
 
 TEST_F(Panes, VanishedRecentFolderIsRemovedWithMessage) {
