@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Shows what a new user sees: starts Orvo on a virtual display at its default
+# size with fresh settings, saves pictures of the main window, each menu, each
+# launch page and the dialogs, closes it the way a user does (settings saved),
+# starts it again and saves the main window once more. Prints the folder.
+# Usage: scripts/look.sh [path/to/Orvo]   (default: build/app/ui/Orvo)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+exe="$(realpath "${1:-build/app/ui/Orvo}")"
+[ -x "$exe" ] || { echo "no Orvo at $exe (build the Orvo target first)" >&2; exit 1; }
+for tool in xvfb-run openbox xdotool import; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: bash scripts/install-deps.sh test" >&2; exit 1; }
+done
+out="$(mktemp -d /tmp/orvo-look.XXXXXX)"
+mkdir -p "$out/settings"
+export XDG_RUNTIME_DIR="$out/runtime"; mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+xvfb-run -a -s "-screen 0 1280x800x24" bash -s "$exe" "$out" <<'INNER'
+set -u
+exe="$1"; out="$2"; cfg="$out/settings"
+openbox >/dev/null 2>&1 &
+wm=$!
+sleep 1
+shot() { import -window root "$out/$1.png"; }
+start() {
+  "$exe" "/ini=$cfg" "/links=$cfg" >>"$out/orvo.log" 2>&1 &
+  pid=$!
+  win=""
+  for _ in $(seq 40); do
+    win="$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -1)" && [ -n "$win" ] && break
+    sleep 0.25
+  done
+  sleep 2
+  xdotool windowactivate --sync "$win" 2>/dev/null || true
+}
+finish() {
+  xdotool windowactivate --sync "$win" key alt+F4 2>/dev/null || true
+  for _ in $(seq 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+start
+shot 01-main
+# The menus of the menu bar, left to right.
+xdotool key alt+f; sleep 0.5; shot 02-menu-1
+for i in 2 3 4 5 6 7 8; do xdotool key Right; sleep 0.4; shot "02-menu-$i"; done
+xdotool key Escape Escape; sleep 0.3
+# The launch area and its pages: F7 opens it at its stored height (178); a click
+# on the first tab gives the tab bar the keys, Right moves to the next page.
+xdotool key F7; sleep 0.6
+eval "$(xdotool getwindowgeometry --shell "$win")"
+xdotool mousemove $((X + 30)) $((Y + HEIGHT - 190)) click 1; sleep 0.5; shot 03-page-1
+for i in 2 3 4 5 6; do xdotool key Right; sleep 0.5; shot "03-page-$i"; done
+xdotool key F7; sleep 0.4
+# Dialogs: About (Help menu).
+xdotool key alt+h Return; sleep 0.8; shot 04-dialog-about; xdotool key Escape; sleep 0.3
+finish
+
+start
+shot 05-main-after-restart
+finish
+kill "$wm" 2>/dev/null || true
+INNER
+echo "$out"
