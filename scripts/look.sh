@@ -46,12 +46,14 @@ shot 01-main
 xdotool key alt+f; sleep 0.5; shot 02-menu-1
 for i in 2 3 4 5 6 7 8; do xdotool key Right; sleep 0.4; shot "02-menu-$i"; done
 xdotool key Escape Escape; sleep 0.3
-# The launch area and its pages: F7 opens it at its stored height (178); a click
-# on the first tab gives the tab bar the keys, Right moves to the next page.
+# The launch area and its pages: F7 opens it at its stored height (178); each
+# tab is clicked where it sits with the default font (DejaVu Sans).
 xdotool key F7; sleep 0.6
 eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + 30)) $((Y + HEIGHT - 190)) click 1; sleep 0.5; shot 03-page-1
-for i in 2 3 4 5 6; do xdotool key Right; sleep 0.5; shot "03-page-$i"; done
+i=1
+for x in 54 151 234 309 380 459; do
+  xdotool mousemove --window "$win" "$x" $((HEIGHT - 188)) sleep 0.2 mousedown 1 sleep 0.1 mouseup 1; sleep 0.5; shot "03-page-$i"; i=$((i + 1))
+done
 xdotool key F7; sleep 0.4
 # Dialogs: About (Help menu).
 xdotool key alt+h Return; sleep 0.8; shot 04-dialog-about; xdotool key Escape; sleep 0.3
