@@ -1,6 +1,8 @@
 #include "base/utf8.h"
 
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 
@@ -65,6 +67,14 @@ void append(std::string& out, char32_t ch) {
 bool isValid(std::string_view bytes) {
     char32_t ch;
     for (size_t i = 0; i < bytes.size();) {
+        // Runs of ASCII, the usual case, are checked eight bytes at a time.
+        while (i + 8 <= bytes.size()) {
+            uint64_t word;
+            std::memcpy(&word, bytes.data() + i, 8);
+            if (word & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        if (i >= bytes.size()) break;
         size_t n = decodeOne(bytes, i, ch);
         if (n == 0) return false;
         i += n;

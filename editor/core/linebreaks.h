@@ -5,6 +5,8 @@
 // found; a file without any break, and a new document, take LF, this
 // platform's own.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace editor {
@@ -18,6 +20,22 @@ std::string_view breakText(LineBreak lineBreak);
 // Calls onLine(std::string_view) for every line of `text`, in order; a text
 // that ends with a break ends with an empty line, and an empty text is one
 // empty line. Returns the first break found (kNewDocumentBreak when none).
+namespace detail {
+// The first CR or LF at or after p (end when none), eight bytes at a time.
+inline const char* nextBreak(const char* p, const char* end) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    while (p + 8 <= end) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        const std::uint64_t lf = w ^ (ones * '\n'), cr = w ^ (ones * '\r');
+        if (((lf - ones) & ~lf & highs) | ((cr - ones) & ~cr & highs)) break;
+        p += 8;
+    }
+    while (p < end && *p != '\n' && *p != '\r') ++p;
+    return p;
+}
+}  // namespace detail
+
 template <class OnLine>
 LineBreak splitLines(std::string_view text, OnLine&& onLine) {
     bool found = false;
@@ -25,24 +43,19 @@ LineBreak splitLines(std::string_view text, OnLine&& onLine) {
     const char* p = text.data();
     const char* end = p + text.size();
     const char* lineStart = p;
-    while (p < end) {
-        const char c = *p;
-        if (c != '\n' && c != '\r') {
-            ++p;
-            continue;
-        }
+    while ((p = detail::nextBreak(p, end)) < end) {
         LineBreak br;
-        const char* next = p + 1;
-        if (c == '\r') {
+        const char* after = p + 1;
+        if (*p == '\r') {
             br = LineBreak::Cr;
-            if (next < end && *next == '\n') { br = LineBreak::CrLf; ++next; }
+            if (after < end && *after == '\n') { br = LineBreak::CrLf; ++after; }
         } else {
             br = LineBreak::Lf;
-            if (next < end && *next == '\r') { br = LineBreak::LfCr; ++next; }
+            if (after < end && *after == '\r') { br = LineBreak::LfCr; ++after; }
         }
         if (!found) { first = br; found = true; }
         onLine(std::string_view(lineStart, std::size_t(p - lineStart)));
-        p = lineStart = next;
+        p = lineStart = after;
     }
     onLine(std::string_view(lineStart, std::size_t(end - lineStart)));
     return first;

@@ -17,7 +17,7 @@ void TextDocument::reset(std::shared_ptr<const std::string> storage, std::vector
     storage_.clear();
     if (storage) storage_.push_back(std::move(storage));
     clearUndo();
-    changed({0, old, lines_.size()});
+    changed({0, old, lines_.size(), true});
     setModified(false);
 }
 

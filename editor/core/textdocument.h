@@ -43,6 +43,7 @@ public:
         std::size_t firstLine;
         std::size_t removedLines;
         std::size_t insertedLines;
+        bool reset = false;  // the whole text was replaced (a load, New)
     };
 
     TextDocument();

@@ -26,16 +26,20 @@ std::string readAll(const std::string& path, base::JobContext* job, std::optiona
     std::string bytes;
     bytes.resize(std::size_t(size));
     std::size_t done = 0;
-    for (;;) {
+    while (done < bytes.size()) {
         if (job && job->cancelled()) throw base::JobCancelled();
-        if (done == bytes.size()) bytes.resize(done + kReadBlock);  // the file grew while we read
         const std::size_t want = std::min(kReadBlock, bytes.size() - done);
         const std::size_t got = base::posixio::readFull(fd.get(), bytes.data() + done, want, path);
         done += got;
         if (job) job->progress(done, size);
-        if (got < want) break;
+        if (got < want) break;  // the file shrank while we read
     }
     bytes.resize(done);
+    // A file that grew while we read: the rest is appended, never a doubling
+    // of the whole buffer for nothing.
+    char more[1 << 16];
+    for (std::size_t got; (got = base::posixio::readFull(fd.get(), more, sizeof more, path)) > 0;)
+        bytes.append(more, got);
     return bytes;
 }
 
