@@ -50,6 +50,7 @@ void DocumentSession::newDocument() {
     name_ = kUntitled;
     lineBreak_ = kNewDocumentBreak;  // the encoding of the last file stays
     fileSize_ = 0;
+    stamp_.reset();
     host_.stateChanged();
 }
 
@@ -121,10 +122,20 @@ void DocumentSession::insertFile() {
     host_.stateChanged();
     host_.readFile(*path, [this, path = *path](ReadOutcome r) {
         busy_ = false;
+        host_.stateChanged();  // the text may change again
         if (r.text) host_.insertAtCaret(textForInsert(*r.text));
         else if (!r.error.empty()) prompts_.error(caption_, "Cannot open file:\r\n" + path + "\r\n" + r.error);
-        host_.stateChanged();
     });
+}
+
+void DocumentSession::checkDiskChange() {
+    if (busy_ || untitled() || !stamp_) return;
+    const std::optional<FileStamp> now = fileStamp(name_);
+    if (!now || *now == *stamp_) return;  // a file that is gone is written again by Save
+    stamp_ = now;
+    std::string text = "\r\nThe file has been changed by another program:\r\n" + name_ + "\r\nDo you want to reload it?";
+    if (doc_.modified()) text += " Your changes will be lost.";
+    if (prompts_.yesNo(caption_, text)) load(name_);
 }
 
 void DocumentSession::load(const std::string& path) {
@@ -140,6 +151,7 @@ void DocumentSession::load(const std::string& path) {
             encoding_ = t.encoding;
             lineBreak_ = t.lineBreak;
             fileSize_ = std::int64_t(t.fileSize);
+            stamp_ = t.stamp;
         } else if (!r.error.empty()) {
             prompts_.error(caption_, "Cannot open file:\r\n" + path + "\r\n" + r.error);
         }
@@ -168,6 +180,7 @@ bool DocumentSession::writeTo(const std::string& path) {
     encoding_ = encoding;
     doc_.setModified(false);
     refreshSize(path);
+    stamp_ = fileStamp(path);
     host_.stateChanged();
     return true;
 }

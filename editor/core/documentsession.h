@@ -97,6 +97,10 @@ public:
     bool save();
     bool saveAs();
     void insertFile();
+    // When the program gets the focus back: if another program changed the
+    // file since it was read or written, the user chooses between reloading
+    // it and keeping the text as it is (asked once per change).
+    void checkDiskChange();
 
 private:
     void load(const std::string& path);
@@ -111,6 +115,7 @@ private:
     std::optional<Encoding> encoding_;
     LineBreak lineBreak_ = kNewDocumentBreak;
     std::int64_t fileSize_ = 0;
+    std::optional<FileStamp> stamp_;  // of the named file as last read or written
     std::string openFolder_, openFileName_;
     bool busy_ = false;
 };

@@ -16,10 +16,17 @@ namespace {
 
 constexpr std::size_t kReadBlock = 4 << 20;
 
-std::string readAll(const std::string& path, base::JobContext* job, std::optional<std::uint64_t> memoryAvailable) {
+FileStamp stampOf(const struct stat& st) {
+    return {std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, std::uint64_t(st.st_size),
+            std::uint64_t(st.st_ino), std::uint64_t(st.st_dev)};
+}
+
+std::string readAll(const std::string& path, base::JobContext* job, std::optional<std::uint64_t> memoryAvailable,
+                    FileStamp& stamp) {
     base::posixio::UniqueFd fd = base::posixio::openRegularForRead(path);
     struct stat st{};
     if (::fstat(fd.get(), &st) != 0) throw base::IoError(path, base::posixio::errnoText(errno));
+    stamp = stampOf(st);
     const std::uint64_t size = std::uint64_t(st.st_size);
     if (memoryAvailable && size > *memoryAvailable) throw base::IoError(path, base::posixio::errnoText(ENOMEM));
 
@@ -45,6 +52,12 @@ std::string readAll(const std::string& path, base::JobContext* job, std::optiona
 
 }  // namespace
 
+std::optional<FileStamp> fileStamp(const std::string& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return stampOf(st);
+}
+
 std::optional<std::uint64_t> availableMemory() {
     std::ifstream in("/proc/meminfo");
     std::string key;
@@ -58,8 +71,8 @@ std::optional<std::uint64_t> availableMemory() {
 }
 
 LoadedText readTextFile(const std::string& path, base::JobContext* job, std::optional<std::uint64_t> memoryAvailable) {
-    std::string raw = readAll(path, job, memoryAvailable);
     LoadedText out;
+    std::string raw = readAll(path, job, memoryAvailable, out.stamp);
     out.fileSize = raw.size();
     out.encoding = encodingFromMark(raw);
     const std::size_t markSize = byteOrderMark(out.encoding).size();

@@ -18,12 +18,26 @@ namespace base { class JobContext; }
 
 namespace editor {
 
+// What tells one version of a file from the next: another program's write
+// or a replacement changes at least one of these.
+struct FileStamp {
+    std::int64_t modifiedNs = 0;
+    std::uint64_t size = 0;
+    std::uint64_t inode = 0;
+    std::uint64_t device = 0;
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// The stamp of the file a path names now; nullopt when there is none.
+std::optional<FileStamp> fileStamp(const std::string& path);
+
 struct LoadedText {
     std::shared_ptr<const std::string> storage;  // the decoded text; the lines point into it
     std::vector<LineRef> lines;
     Encoding encoding = Encoding::Utf8;
     LineBreak lineBreak = kNewDocumentBreak;
     std::uint64_t fileSize = 0;
+    FileStamp stamp;  // of the file as it was opened
 };
 
 // MemAvailable of /proc/meminfo in bytes; nullopt when it cannot be read.

@@ -1,6 +1,7 @@
 #include "editor/ui/linelayout.h"
 
 #include "editor/core/utf16.h"
+#include "editor/ui/qtext.h"
 
 #include <QPainter>
 #include <QTextCharFormat>
@@ -9,12 +10,6 @@
 
 namespace editor::ui {
 namespace {
-
-QString toQString(std::string_view utf8) {
-    QString s(qsizetype(utf16::length(utf8)), Qt::Uninitialized);
-    utf16::toUtf16(utf8, reinterpret_cast<char16_t*>(s.data()));
-    return s;
-}
 
 // Ranges of the whole line cut to one piece, in the piece's own units.
 QList<QTextLayout::FormatRange> cutToPiece(const QList<QTextLayout::FormatRange>& ranges, int start, int length) {

@@ -38,7 +38,10 @@ qreal TextView::averageCharWidth() const { return QFontMetricsF(style_.font).ave
 void TextView::restyle() {
     const QFontMetricsF fm(font());
     style_.font = font();
-    style_.rowHeight = lineHeight_ > 0 ? lineHeight_ : std::max(1, qRound(fm.lineSpacing()));
+    // A fixed line height is kept only where the font fits it: the designed
+    // 12 pixels are for the bitmap font "Terminal", whose stand-ins here are taller.
+    const int natural = std::max(1, qRound(fm.lineSpacing()));
+    style_.rowHeight = std::max(lineHeight_, natural);
     style_.wrap = wrap_;
     style_.wrapWidth = textAreaWidth();
     style_.tabStop = 8 * fm.horizontalAdvance(QLatin1Char(' '));

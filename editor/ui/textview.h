@@ -72,7 +72,8 @@ public:
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool on);
 
-    // 0: the row height follows the font; else that many pixels.
+    // 0: the row height follows the font; else rows are that many pixels
+    // high, or the font's own height where that is more.
     int lineHeight() const { return lineHeight_; }
     void setLineHeight(int pixels);
     int rowHeight() const { return style_.rowHeight; }

@@ -1,8 +1,8 @@
 // The view's caret, selection and editing commands.
 #include "editor/core/linebreaks.h"
 #include "editor/core/textops.h"
-#include "editor/core/utf16.h"
 #include "editor/ui/gutter.h"
+#include "editor/ui/qtext.h"
 #include "editor/ui/textview.h"
 
 #include <QClipboard>
@@ -11,11 +11,6 @@
 
 namespace editor::ui {
 namespace {
-
-QString toQString(const std::string& utf8) {
-    const std::u16string u = utf16::toUtf16(utf8);
-    return QString(reinterpret_cast<const QChar*>(u.data()), qsizetype(u.size()));
-}
 
 bool isContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -280,7 +275,7 @@ void TextView::paste() {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (readOnly_ || !data || !data->hasText()) return;
     const QString t = data->text();
-    const std::string utf8 = utf16::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size())));
+    const std::string utf8 = toUtf8(t);
     // Clipboard text may carry any line breaks; inside the editor they are "\n".
     std::string text;
     text.reserve(utf8.size());

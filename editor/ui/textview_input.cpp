@@ -1,8 +1,8 @@
 // The view's keyboard, mouse, input method and drop handling.
 #include "editor/core/addresses.h"
 #include "editor/core/textops.h"
-#include "editor/core/utf16.h"
 #include "editor/ui/gutter.h"
+#include "editor/ui/qtext.h"
 #include "editor/ui/textview.h"
 
 #include <QApplication>
@@ -150,8 +150,7 @@ void TextView::keyPressEvent(QKeyEvent* e) {
     default: break;
     }
     if (isTyping(e)) {
-        typeText(utf16::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(e->text().utf16()),
-                                                   std::size_t(e->text().size()))));
+        typeText(toUtf8(e->text()));
         return;
     }
     e->ignore();
@@ -164,8 +163,7 @@ void TextView::keyReleaseEvent(QKeyEvent* e) {
 
 void TextView::inputMethodEvent(QInputMethodEvent* e) {
     const QString t = e->commitString();
-    if (!t.isEmpty())
-        typeText(utf16::toUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(t.utf16()), std::size_t(t.size()))));
+    if (!t.isEmpty()) typeText(toUtf8(t));
     e->accept();
 }
 

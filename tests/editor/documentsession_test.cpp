@@ -326,3 +326,35 @@ TEST_F(SessionTest, ASaveThatCannotWriteKeepsTheOldFileAndTheText) {
     EXPECT_EQ(TempDir::read(path), "on disk");
     ::chmod(folder.c_str(), 0755);
 }
+
+TEST_F(SessionTest, AFileChangedByAnotherProgramIsReloadedOrKeptOnRequest) {
+    const std::string path = dir.write("watched.txt", "first");
+    host.openAnswers.push_back(path);
+    session.open();
+    session.checkDiskChange();
+    EXPECT_TRUE(prompts.asked().empty());  // nothing changed
+
+    dir.write("watched.txt", "second version");
+    prompts.script(false);
+    session.checkDiskChange();
+    EXPECT_EQ(doc.allText(), "first");
+    EXPECT_EQ(prompts.asked().back().text,
+              "\r\nThe file has been changed by another program:\r\n" + path + "\r\nDo you want to reload it?");
+    session.checkDiskChange();  // the same change is asked about once
+    EXPECT_EQ(prompts.asked().size(), 1u);
+
+    dir.write("watched.txt", "third");
+    type(" mine");
+    prompts.script(true);
+    session.checkDiskChange();
+    EXPECT_EQ(prompts.asked().back().text, "\r\nThe file has been changed by another program:\r\n" + path +
+                                               "\r\nDo you want to reload it? Your changes will be lost.");
+    EXPECT_EQ(doc.allText(), "third");
+    EXPECT_FALSE(doc.modified());
+
+    // Our own save is no change by another program.
+    type("!");
+    ASSERT_TRUE(session.save());
+    session.checkDiskChange();
+    EXPECT_EQ(prompts.asked().size(), 2u);
+}
