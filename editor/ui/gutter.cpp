@@ -38,7 +38,8 @@ int Gutter::neededWidth() const {
 
 void Gutter::refit() {
     const int width = isHidden() ? 0 : neededWidth();
-    view_->setViewportMargins(width, 0, 0, 0);
+    // A new margin resizes the text area, which rewraps a wrapped text: only when it changes.
+    if (view_->viewportMargins().left() != width) view_->setViewportMargins(width, 0, 0, 0);
     const QRect area = view_->contentsRect();
     setGeometry(area.left(), area.top(), width, view_->viewport()->height());
 }

@@ -3,6 +3,7 @@
 #include "editor/core/textdocument.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using editor::TextDocument;
 using editor::TextPos;
@@ -138,4 +139,57 @@ TEST(TextDocumentTest, EditingALoadedLineLeavesTheOthersInPlace) {
     EXPECT_EQ(doc.line(1), "second line");
     EXPECT_EQ(doc.line(2).data(), storage->data() + 13);
     EXPECT_EQ(doc.text({0, 2}, {2, 2}), "rst\nsecond line\nth");
+}
+
+// Random edits against a plain string: the lines always hold the same text,
+// and undoing everything, then redoing it, retraces every step.
+TEST(TextDocumentModelTest, RandomEditsMatchAPlainStringAndUndoBackToTheStart) {
+    std::mt19937 rng(12345);
+    const std::string alphabet = "ab \n\xC3\xA4";
+    auto randomText = [&](int maxLen) {
+        std::string s;
+        for (int n = int(rng() % unsigned(maxLen + 1)); n > 0; --n) {
+            const std::size_t k = rng() % 5;
+            s += k == 4 ? alphabet.substr(4, 2) : alphabet.substr(k, 1);
+        }
+        return s;
+    };
+    // Byte offset in the model of a position, and a random position on a character boundary.
+    auto offsetOf = [](const std::string& m, TextPos p) {
+        std::size_t off = 0;
+        for (std::size_t line = 0; line < p.line; ++line) off = m.find('\n', off) + 1;
+        return off + p.col;
+    };
+    auto randomPos = [&](const TextDocument& d) {
+        const std::size_t line = rng() % d.lineCount();
+        std::size_t col = rng() % (d.line(line).size() + 1);
+        while (col > 0 && col < d.line(line).size() && (static_cast<unsigned char>(d.line(line)[col]) & 0xC0) == 0x80)
+            --col;
+        return TextPos{line, col};
+    };
+
+    TextDocument doc = documentWith("start\nof the\ntext");
+    std::string model = doc.allText();
+    std::vector<std::string> history{model};
+    for (int step = 0; step < 3000; ++step) {
+        TextPos a = randomPos(doc), b = randomPos(doc);
+        if (b < a) std::swap(a, b);
+        const std::string text = randomText(step % 7 == 0 ? 40 : 4);
+        const std::size_t from = offsetOf(model, a), to = offsetOf(model, b);
+        doc.replace(a, b, text);
+        if (from != to || !text.empty()) {
+            model.replace(from, to - from, text);
+            history.push_back(model);
+        }
+        ASSERT_EQ(doc.allText(), model) << "step " << step;
+    }
+    for (std::size_t i = history.size() - 1; i > 0; --i) {
+        doc.undo();
+        ASSERT_EQ(doc.allText(), history[i - 1]) << "undo to " << i - 1;
+    }
+    EXPECT_FALSE(doc.canUndo());
+    for (std::size_t i = 1; i < history.size(); ++i) {
+        doc.redo();
+        ASSERT_EQ(doc.allText(), history[i]) << "redo to " << i;
+    }
 }
