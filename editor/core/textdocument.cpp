@@ -181,32 +181,21 @@ void TextDocument::endUndoGroup() {
     if (groupDepth_ > 0) --groupDepth_;
 }
 
-TextRange TextDocument::undo() {
-    TextRange back;
-    if (undo_.empty()) return back;
-    const std::uint64_t group = undo_.back().group;
-    while (!undo_.empty() && undo_.back().group == group) {
-        Edit e = std::move(undo_.back());
-        undo_.pop_back();
-        apply(e.from, endOf(e.from, e.inserted), e.removed);
-        back = {e.from, endOf(e.from, e.removed)};
-        redo_.push_back(std::move(e));
-    }
-    mergeable_ = false;
-    setModified(true);
-    return back;
-}
+TextRange TextDocument::undo() { return replay(undo_, redo_, true); }
+TextRange TextDocument::redo() { return replay(redo_, undo_, false); }
 
-TextRange TextDocument::redo() {
+TextRange TextDocument::replay(std::vector<Edit>& from, std::vector<Edit>& to, bool backwards) {
     TextRange back;
-    if (redo_.empty()) return back;
-    const std::uint64_t group = redo_.back().group;
-    while (!redo_.empty() && redo_.back().group == group) {
-        Edit e = std::move(redo_.back());
-        redo_.pop_back();
-        apply(e.from, endOf(e.from, e.removed), e.inserted);
-        back = {e.from, endOf(e.from, e.inserted)};
-        undo_.push_back(std::move(e));
+    if (from.empty()) return back;
+    const std::uint64_t group = from.back().group;
+    while (!from.empty() && from.back().group == group) {
+        Edit e = std::move(from.back());
+        from.pop_back();
+        const std::string& gone = backwards ? e.inserted : e.removed;
+        const std::string& again = backwards ? e.removed : e.inserted;
+        apply(e.from, endOf(e.from, gone), again);
+        back = {e.from, endOf(e.from, again)};
+        to.push_back(std::move(e));
     }
     mergeable_ = false;
     setModified(true);

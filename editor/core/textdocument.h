@@ -99,6 +99,8 @@ private:
         std::uint64_t group;
     };
     TextPos apply(TextPos from, TextPos to, std::string_view text);
+    // Takes the newest step off `from`, applies it (backwards for undo) and puts it on `to`.
+    TextRange replay(std::vector<Edit>& from, std::vector<Edit>& to, bool backwards);
     LineRef ownedLine(std::string text);
     void release(const LineRef& line);
     void changed(const Change& change);

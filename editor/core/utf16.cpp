@@ -1,5 +1,7 @@
 #include "editor/core/utf16.h"
 
+#include "base/utf8.h"
+
 namespace editor::utf16 {
 namespace {
 
@@ -70,27 +72,11 @@ std::string toUtf8(std::u16string_view text) {
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         char32_t ch = text[i];
-        if (ch < 0x80) {
-            out.push_back(char(ch));
-            continue;
-        }
         if (ch >= 0xD800 && ch <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
             ch = 0x10000 + ((ch - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         }
-        if (ch < 0x800) {
-            out.push_back(char(0xC0 | (ch >> 6)));
-            out.push_back(char(0x80 | (ch & 0x3F)));
-        } else if (ch < 0x10000) {
-            out.push_back(char(0xE0 | (ch >> 12)));
-            out.push_back(char(0x80 | ((ch >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (ch & 0x3F)));
-        } else {
-            out.push_back(char(0xF0 | (ch >> 18)));
-            out.push_back(char(0x80 | ((ch >> 12) & 0x3F)));
-            out.push_back(char(0x80 | ((ch >> 6) & 0x3F)));
-            out.push_back(char(0x80 | (ch & 0x3F)));
-        }
+        base::utf8::append(out, ch);  // a lone surrogate takes the three-byte form
     }
     return out;
 }

@@ -211,33 +211,27 @@ void TextView::setTop(std::size_t line, int row) {
     gutter_->update();
 }
 
-void TextView::scrollRows(long long n) {
-    std::size_t line = topLine_;
-    int row = topRow_;
+std::pair<std::size_t, int> TextView::stepRows(std::size_t line, int row, long long n) {
     while (n > 0) {
         const int left = cache_.rows(doc_, line) - 1 - row;
-        if (n <= left) {
-            row += int(n);
-            break;
-        }
-        if (line + 1 >= doc_.lineCount()) break;
+        if (n <= left) return {line, row + int(n)};
+        if (line + 1 >= doc_.lineCount()) return {line, row + left};
         n -= left + 1;
         ++line;
         row = 0;
     }
     while (n < 0) {
-        if (-n <= row) {
-            row += int(n);
-            break;
-        }
-        if (line == 0) {
-            row = 0;
-            break;
-        }
+        if (-n <= row) return {line, row + int(n)};
+        if (line == 0) return {0, 0};
         n += row + 1;
         --line;
         row = cache_.rows(doc_, line) - 1;
     }
+    return {line, row};
+}
+
+void TextView::scrollRows(long long n) {
+    const auto [line, row] = stepRows(topLine_, topRow_, n);
     setTop(line, row);
 }
 
@@ -254,19 +248,7 @@ long long TextView::rowsFromTop(std::size_t line, int row, long long limit) {
     return -(n + cache_.rows(doc_, line) - row);
 }
 
-std::pair<std::size_t, int> TextView::rowBelowTop(long long k) {
-    std::size_t line = topLine_;
-    int row = topRow_;
-    while (k > 0) {
-        const int left = cache_.rows(doc_, line) - 1 - row;
-        if (k <= left) return {line, row + int(k)};
-        if (line + 1 >= doc_.lineCount()) return {line, cache_.rows(doc_, line) - 1};
-        k -= left + 1;
-        ++line;
-        row = 0;
-    }
-    return {line, row};
-}
+std::pair<std::size_t, int> TextView::rowBelowTop(long long k) { return stepRows(topLine_, topRow_, std::max(0LL, k)); }
 
 void TextView::forEachVisibleRow(const std::function<void(std::size_t, int, int)>& f) {
     const int h = viewport()->height(), rh = style_.rowHeight;

@@ -156,6 +156,8 @@ private:
     Hit hitTest(const QPoint& viewportPoint);
     // Scrolling by display rows from the current top.
     void scrollRows(long long rows);
+    // The row n display rows away from (line, row), clamped to the text.
+    std::pair<std::size_t, int> stepRows(std::size_t line, int row, long long n);
     void setTop(std::size_t line, int row);
     // Display rows from the top of the view to (line, row); negative above
     // it. Counting stops past `limit` rows either way.
@@ -176,6 +178,7 @@ private:
     void moveWord(bool forward, bool select);
     void moveInRow(bool toEnd, bool select);
     void changeCase(bool upper);
+    void afterHistoryStep(TextRange changed);
     void caretChanged(bool selectionMoved);
     void restartBlink();
     // What a click at the point would open.

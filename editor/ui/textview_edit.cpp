@@ -89,35 +89,7 @@ void TextView::caretChanged(bool selectionMoved) {
 
 void TextView::moveVertically(long long rows, bool select) {
     const qreal x = desiredX_ >= 0 ? desiredX_ : caretX();
-    std::size_t line = caret_.line;
-    int row = caretRow();
-    while (rows > 0) {
-        const int left = cache_.rows(doc_, line) - 1 - row;
-        if (rows <= left) {
-            row += int(rows);
-            break;
-        }
-        if (line + 1 >= doc_.lineCount()) {
-            row = cache_.rows(doc_, line) - 1;
-            break;
-        }
-        rows -= left + 1;
-        ++line;
-        row = 0;
-    }
-    while (rows < 0) {
-        if (-rows <= row) {
-            row += int(rows);
-            break;
-        }
-        if (line == 0) {
-            row = 0;
-            break;
-        }
-        rows += row + 1;
-        --line;
-        row = cache_.rows(doc_, line) - 1;
-    }
+    const auto [line, row] = stepRows(caret_.line, caretRow(), rows);
     const LineLayout& l = cache_.layout(doc_, line);
     const int unit = l.unitAt(row, x);
     int virtualCols = 0;
@@ -292,20 +264,16 @@ void TextView::paste() {
 void TextView::selectAll() { setSelection({0, 0}, doc_.endPos()); }
 
 void TextView::undo() {
-    if (readOnly_ || !doc_.canUndo()) return;
-    const TextRange r = doc_.undo();
-    block_ = false;
-    anchor_ = caret_ = doc_.clamp(r.to);
-    virtual_ = 0;
-    caretChanged(true);
-    ensureCaretVisible();
+    if (!readOnly_ && doc_.canUndo()) afterHistoryStep(doc_.undo());
 }
 
 void TextView::redo() {
-    if (readOnly_ || !doc_.canRedo()) return;
-    const TextRange r = doc_.redo();
+    if (!readOnly_ && doc_.canRedo()) afterHistoryStep(doc_.redo());
+}
+
+void TextView::afterHistoryStep(TextRange changed) {
     block_ = false;
-    anchor_ = caret_ = doc_.clamp(r.to);
+    anchor_ = caret_ = doc_.clamp(changed.to);  // the caret goes to the text that is back
     virtual_ = 0;
     caretChanged(true);
     ensureCaretVisible();

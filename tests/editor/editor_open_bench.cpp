@@ -5,6 +5,7 @@
 #include "base/prompts.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/textview.h"
+#include "tests/support/peakmemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,14 +17,6 @@
 #include <cstdio>
 
 namespace {
-
-long peakKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // Ticks every 5 ms: the longest gap between ticks is how long the window froze.
 struct Watchdog {
@@ -93,7 +86,7 @@ int main(int argc, char** argv) {
         paintNow(page.memo());
         scrollEnd = double(t.nsecsElapsed()) / 1e9;
     }
-    std::printf("first-paint %.4f scroll-end %.4f peak-kb %ld freeze %lld\n", firstPaint, scrollEnd, peakKb(),
+    std::printf("first-paint %.4f scroll-end %.4f peak-kb %ld freeze %lld\n", firstPaint, scrollEnd, testsupport::peakMemoryKb(),
                 (long long)freeze);
     return 0;
 }
