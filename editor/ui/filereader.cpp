@@ -4,15 +4,10 @@
 #include "base/posixio.h"
 #include "editor/core/textfile.h"
 
-#include <QMetaObject>
 #include <cerrno>
 #include <new>
 
 namespace editor::ui {
-
-void FileReader::Poster::post(std::function<void()> call) {
-    QMetaObject::invokeMethod(owner_, std::move(call), Qt::QueuedConnection);
-}
 
 FileReader::FileReader(QObject* parent) : QObject(parent), poster_(this), job_(poster_) {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reads files for the editor on a worker thread, one at a time, with
 // progress and cancel; the outcome arrives on the window's thread.
-#include "base/ownerposter.h"
+#include "base/qt/qtownerposter.h"
 #include "base/workerjob.h"
 #include "editor/core/documentsession.h"
 
@@ -30,15 +30,7 @@ signals:
     void finished();
 
 private:
-    class Poster : public base::IOwnerPoster {
-    public:
-        explicit Poster(QObject* owner) : owner_(owner) {}
-        void post(std::function<void()> call) override;
-
-    private:
-        QObject* owner_;
-    };
-    Poster poster_;
+    base::qt::QtOwnerPoster poster_;
     base::WorkerJob job_;
 };
 
