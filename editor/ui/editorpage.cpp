@@ -1,6 +1,7 @@
 #include "editor/ui/editorpage.h"
 
 #include "base/prompts.h"
+#include "base/recentlist.h"
 #include "editor/core/textops.h"
 #include "editor/ui/filedialogs.h"
 #include "editor/ui/filereader.h"
@@ -46,8 +47,8 @@ std::string caption() { return QApplication::applicationDisplayName().toStdStrin
 
 }  // namespace
 
-EditorPage::EditorPage(base::Prompts& prompts, Hooks hooks, QWidget* parent)
-    : QWidget(parent), prompts_(prompts), hooks_(std::move(hooks)), Memo1(new TextView(this)),
+EditorPage::EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks hooks, QWidget* parent)
+    : QWidget(parent), prompts_(prompts), recent_(recent), hooks_(std::move(hooks)), Memo1(new TextView(this)),
       session_(Memo1->document(), *this, prompts, caption()) {
     setObjectName(QStringLiteral("TextEditorPage"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -128,6 +129,8 @@ EditorPage::EditorPage(base::Prompts& prompts, Hooks hooks, QWidget* parent)
         if (state == Qt::ApplicationActive) checkDiskChange();
     });
 
+    // Choosing an entry moves it to the top of the list first, then opens it.
+    recent_.onChoose = [this](const std::string& path) { openRecent(path); };
     registerCommands();
     updateCommandStates();
 }
@@ -273,12 +276,10 @@ void EditorPage::refreshRecentMenu() {
     QMenu* menu = actions_->recentMenu();
     if (!menu) return;
     menu->clear();
-    const std::vector<std::string> captions = hooks_.recentCaptions ? hooks_.recentCaptions() : std::vector<std::string>{};
+    const std::vector<std::string> captions = recent_.menuCaptions();
     for (std::size_t i = 0; i < captions.size(); ++i) {
         QAction* a = menu->addAction(toQString(captions[i]));
-        connect(a, &QAction::triggered, this, [this, i] {
-            if (hooks_.chooseRecent) hooks_.chooseRecent(i);
-        });
+        connect(a, &QAction::triggered, this, [this, i] { recent_.choose(i); });
     }
     menu->setEnabled(!captions.empty());
 }
@@ -388,12 +389,12 @@ void EditorPage::readFile(const std::string& path, std::function<void(ReadOutcom
 }
 
 void EditorPage::addRecent(const std::string& path) {
-    if (hooks_.addRecent) hooks_.addRecent(path);
+    recent_.add(path);
     refreshRecentMenu();
 }
 
 void EditorPage::removeRecent(const std::string& path) {
-    if (hooks_.removeRecent) hooks_.removeRecent(path);
+    recent_.remove(path);
     refreshRecentMenu();
 }
 

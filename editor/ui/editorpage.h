@@ -22,7 +22,10 @@ class QStatusBar;
 class QToolBar;
 class QToolButton;
 
-namespace base { class Prompts; }
+namespace base {
+class Prompts;
+class RecentList;
+}
 
 namespace editor::ui {
 
@@ -46,12 +49,6 @@ public:
         std::function<QString()> primaryFolder;
         // Makes the page the active one (opening the lower area) and gives the editor the focus.
         std::function<void()> showPage;
-        std::function<void(const std::string&)> addRecent;
-        std::function<void(const std::string&)> removeRecent;
-        std::function<std::vector<std::string>()> recentCaptions;
-        // The Recent entry at this position was chosen (the list moves it up
-        // and hands its path to openRecent).
-        std::function<void(std::size_t)> chooseRecent;
         std::function<void()> showScratchPad;
         std::function<void()> addToZip;
         // Dialogs, replaceable for tests.
@@ -62,7 +59,8 @@ public:
         std::function<std::optional<QFont>(const QFont&)> chooseFont;
     };
 
-    EditorPage(base::Prompts& prompts, Hooks hooks, QWidget* parent = nullptr);
+    // `recent` is the editor's recent files (TEMRUList), shown as File > Recent.
+    EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks hooks, QWidget* parent = nullptr);
     ~EditorPage() override;
 
     TextView* memo() const { return Memo1; }
@@ -123,6 +121,7 @@ private:
     void setEditorFont(const QFont& font);
 
     base::Prompts& prompts_;
+    base::RecentList& recent_;
     Hooks hooks_;
     TextView* Memo1;
     QStatusBar* TEStatusBar;

@@ -2,6 +2,7 @@
 // looking at them. Usage: editor_demo <file> [screenshot folder]
 // With a folder, both windows are saved there as PNG files and the program ends.
 #include "base/prompts.h"
+#include "base/recentlist.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/scratchpad.h"
 #include "editor/ui/textview.h"
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     editor::ui::TfrmScratchPad pad(prompts);
     editor::ui::EditorPage::Hooks hooks;
     hooks.showScratchPad = [&] { pad.showPad(); };
-    editor::ui::EditorPage page(prompts, hooks);
+    base::RecentList recent("TEMRUList", 5, base::RecentList::Kind::Paths);
+    editor::ui::EditorPage page(prompts, recent, hooks);
     layout->addWidget(&page, 1);
     page.fillBars(menuBar, buttons);
 

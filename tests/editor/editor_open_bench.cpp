@@ -3,6 +3,7 @@
 //   editor_open_bench qplaintextedit <file>  QPlainTextEdit, for comparison
 // Output: "first-paint <s> scroll-end <s> peak-kb <kB> freeze <ms>"
 #include "base/prompts.h"
+#include "base/recentlist.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/textview.h"
 #include "tests/support/peakmemory.h"
@@ -66,7 +67,8 @@ int main(int argc, char** argv) {
         scrollEnd = double(t.nsecsElapsed()) / 1e9;
     } else {
         base::NoPrompts prompts;
-        editor::ui::EditorPage page(prompts, {});
+        base::RecentList recent("TEMRUList", 5, base::RecentList::Kind::Paths);
+        editor::ui::EditorPage page(prompts, recent, {});
         page.resize(1000, 700);
         page.show();
         paintNow(&page);

@@ -1,5 +1,6 @@
 // The Text Editor page: panels, keys, Find, commands and their states,
 // Insert File, drops, presentation settings and printing.
+#include "base/recentlist.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/finddialog.h"
 #include "editor/ui/textview.h"
@@ -11,7 +12,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QPrinter>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolBar>
 #include <QTest>
 #include <deque>
 #include <gtest/gtest.h>
@@ -30,7 +33,8 @@ struct PageTest : ::testing::Test {
     FakePrompts prompts;
     std::deque<std::optional<std::string>> opens;
     std::deque<std::optional<DocumentHost::SaveChoice>> saves;
-    std::vector<std::string> recent;
+    base::RecentList recentFiles{"TEMRUList", 5, base::RecentList::Kind::Paths};
+    const std::vector<std::string>& recent = recentFiles.items();
     std::function<bool(QPrinter&)> choosePrinter = [](QPrinter&) { return false; };
     std::unique_ptr<EditorPage> page;
 
@@ -38,14 +42,8 @@ struct PageTest : ::testing::Test {
         EditorPage::Hooks h;
         h.chooseOpen = [this](const DocumentHost::FileDialog&) { return next(opens); };
         h.chooseSave = [this](const DocumentHost::FileDialog&) { return next(saves); };
-        h.addRecent = [this](const std::string& p) {
-            std::erase(recent, p);
-            recent.insert(recent.begin(), p);
-        };
-        h.removeRecent = [this](const std::string& p) { std::erase(recent, p); };
-        h.recentCaptions = [this] { return recent; };
         h.choosePrinter = [this](QPrinter& p) { return choosePrinter(p); };
-        page = std::make_unique<EditorPage>(prompts, h);
+        page = std::make_unique<EditorPage>(prompts, recentFiles, h);
         page->resize(800, 500);
         page->show();
         memo()->setFocus();
@@ -249,4 +247,29 @@ TEST_F(PageTest, PrintedPdfHoldsTheText) {
     EXPECT_NE(text.out.find("First printed line"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Second line with \xC3\xA4 umlaut"), std::string::npos) << text.out;
     EXPECT_NE(text.out.find("Third"), std::string::npos) << text.out;
+}
+
+TEST_F(PageTest, RecentMenuOpensEntriesAndDropsAMissingOne) {
+    QToolBar menuBar, buttons;
+    page->fillBars(&menuBar, &buttons);
+    std::vector<std::string> paths;
+    for (int i = 1; i <= 6; ++i) paths.push_back(dir.write("f" + std::to_string(i) + ".txt", std::to_string(i)));
+    for (const std::string& p : paths) open(p);
+    EXPECT_EQ(recent, (std::vector<std::string>{paths[5], paths[4], paths[3], paths[2], paths[1]}));  // the oldest dropped
+    QMenu* menu = page->actions().recentMenu();
+    page->refreshRecentMenu();
+    ASSERT_EQ(menu->actions().size(), 5);
+    EXPECT_EQ(menu->actions()[2]->text(), QString::fromStdString("&3 " + paths[3]));
+
+    menu->actions()[2]->trigger();
+    ASSERT_TRUE(waitForRead());
+    EXPECT_EQ(memo()->document().allText(), "4");
+    EXPECT_EQ(recent.front(), paths[3]);
+
+    ::unlink(paths[1].c_str());
+    page->refreshRecentMenu();
+    menu->actions()[4]->trigger();
+    EXPECT_EQ(prompts.asked().back().text, "Could not find the file:\r\n" + paths[1]);
+    page->refreshRecentMenu();
+    EXPECT_EQ(menu->actions().size(), 4);
 }
