@@ -6,6 +6,7 @@
 #include "editor/core/textdocument.h"
 
 #include <sys/stat.h>
+#include <utility>
 
 namespace editor {
 namespace {
@@ -86,9 +87,10 @@ bool DocumentSession::openChosen(const std::vector<std::string>& paths, const st
 }
 
 bool DocumentSession::openPath(const std::string& path) {
-    if (busy_ || !isRegularFile(path)) return false;
+    if (!isRegularFile(path)) return false;
     host_.addRecent(path);
-    load(path);
+    if (busy_) queued_ = path;
+    else load(path);
     return true;
 }
 
@@ -156,6 +158,7 @@ void DocumentSession::load(const std::string& path) {
             prompts_.error(caption_, "Cannot open file:\r\n" + path + "\r\n" + r.error);
         }
         host_.stateChanged();
+        if (!queued_.empty()) load(std::exchange(queued_, {}));
     });
 }
 

@@ -92,7 +92,8 @@ public:
     // The first of `paths`, from the file pane or dropped on the editor;
     // false when the save prompt stopped it.
     bool openChosen(const std::vector<std::string>& paths, const std::string& primaryFolder);
-    // A command-line argument: true when it names a file, which is loaded.
+    // A command-line argument: true when it names a file, which is loaded
+    // (after the file being read now, when there is one: the last one wins).
     bool openPath(const std::string& path);
     bool save();
     bool saveAs();
@@ -118,6 +119,7 @@ private:
     std::optional<FileStamp> stamp_;  // of the named file as last read or written
     std::string openFolder_, openFileName_;
     bool busy_ = false;
+    std::string queued_;  // a command-line file that waits for the read under way
 };
 
 }  // namespace editor

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 
 #include <deque>
+#include <utility>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -39,7 +40,25 @@ public:
         return take(saveAnswers);
     }
     void beep() override { ++beeps; }
+    // With deferReads, reads wait until finishReads(), as a job's would.
+    bool deferReads = false;
+    std::vector<std::function<void()>> waitingReads;
+    void finishReads() {
+        while (!waitingReads.empty()) {
+            auto next = std::move(waitingReads.front());
+            waitingReads.erase(waitingReads.begin());
+            next();
+        }
+    }
     void readFile(const std::string& path, std::function<void(ReadOutcome)> done) override {
+        if (deferReads) {
+            waitingReads.push_back([this, path, done] {
+                deferReads = false;
+                readFile(path, done);
+                deferReads = true;
+            });
+            return;
+        }
         ReadOutcome r;
         try {
             r.text = readTextFile(path);
@@ -357,4 +376,17 @@ TEST_F(SessionTest, AFileChangedByAnotherProgramIsReloadedOrKeptOnRequest) {
     ASSERT_TRUE(session.save());
     session.checkDiskChange();
     EXPECT_EQ(prompts.asked().size(), 2u);
+}
+
+TEST_F(SessionTest, TwoCommandLineFilesBothEnterTheRecentListAndTheLastStaysLoaded) {
+    const std::string first = dir.write("first.txt", "1"), second = dir.write("second.txt", "2");
+    host.deferReads = true;
+    EXPECT_TRUE(session.openPath(first));
+    EXPECT_TRUE(session.busy());
+    EXPECT_TRUE(session.openPath(second));
+    host.finishReads();
+    EXPECT_FALSE(session.busy());
+    EXPECT_EQ(session.name(), second);
+    EXPECT_EQ(doc.allText(), "2");
+    EXPECT_EQ(host.recent, (std::vector<std::string>{second, first}));
 }
