@@ -25,13 +25,57 @@ constexpr std::size_t kCachedLayouts = 2000;
 
 }  // namespace
 
-LineLayout::LineLayout(std::string_view utf8, const LayoutStyle& style)
-    : text_(toQString(utf8)), rowHeight_(style.rowHeight) {
+std::vector<std::pair<int, std::size_t>> pieceStarts(std::string_view utf8) {
+    std::vector<std::pair<int, std::size_t>> starts{{0, 0}};
+    if (utf8.size() <= std::size_t(LineLayout::kPieceUnits)) return starts;
+    int units = 0, inPiece = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        if (inPiece >= LineLayout::kPieceUnits) {
+            starts.emplace_back(units, i);
+            inPiece = 0;
+        }
+        const int n = len == 4 ? 2 : 1;  // a surrogate pair stays in one piece
+        units += n;
+        inPiece += n;
+        i += len;
+    }
+    return starts;
+}
+
+LineLayout::LineLayout(std::string_view utf8, const LayoutStyle& style) : utf8_(utf8), style_(&style) {
+    const auto starts = pieceStarts(utf8);
+    pieces_.resize(starts.size());
+    int row = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        Piece& p = pieces_[i];
+        const bool last = i + 1 == starts.size();
+        p.start = starts[i].first;
+        p.byteStart = starts[i].second;
+        p.bytes = (last ? utf8.size() : starts[i + 1].second) - p.byteStart;
+        p.units = last ? int(utf16::length(utf8.substr(p.byteStart))) : starts[i + 1].first - p.start;
+        p.firstRow = row;
+        p.rows = style.wrap ? countRows(utf8.substr(p.byteStart, p.bytes), style) : 1;
+        row += p.rows;
+    }
+    units_ = pieces_.back().start + pieces_.back().units;
+    rows_ = row;
+    if (pieces_.size() == 1) laidOut(0);  // the usual line: laid out at once, its rows exact
+}
+
+LineLayout::~LineLayout() = default;
+
+LineLayout::Piece& LineLayout::laidOut(std::size_t index) const {
+    Piece& p = pieces_[index];
+    if (p.layout) return p;
+    const LayoutStyle& style = *style_;
+    const std::string_view bytes = utf8_.substr(p.byteStart, p.bytes);
     QList<QTextLayout::FormatRange> formats;
     if (style.addresses) {
-        for (const AddressSpan& a : findAddresses(utf8)) {
-            const int b = int(utf16::unitOffset(utf8, a.start)), e = int(utf16::unitOffset(utf8, a.end));
-            addresses_.push_back({b, e, a.kind});
+        for (const AddressSpan& a : findAddresses(bytes)) {
+            const int b = int(utf16::unitOffset(bytes, a.start)), e = int(utf16::unitOffset(bytes, a.end));
+            p.addresses.push_back({b, e, a.kind});
             QTextCharFormat f;
             f.setForeground(style.addressColors[int(a.kind)]);
             if (a.kind == AddressKind::Other) {
@@ -43,110 +87,116 @@ LineLayout::LineLayout(std::string_view utf8, const LayoutStyle& style)
             formats.push_back({b, e - b, f});
         }
     }
-
     QTextOption option;
     option.setWrapMode(style.wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setTabStopDistance(style.tabStop);
+    p.layout = std::make_unique<QTextLayout>(toQString(bytes), style.font);
+    p.layout->setTextOption(option);
+    p.layout->setCacheEnabled(true);
+    if (!formats.isEmpty()) p.layout->setFormats(formats);
+    p.layout->beginLayout();
+    int lines = 0;
     const qreal lineWidth = style.wrap ? std::max(style.wrapWidth, style.maxAdvance) : 1e6;
-    const int size = int(text_.size());
-    int row = 0;
-    for (int start = 0;;) {
-        int length = std::min(kPieceUnits, size - start);
-        if (start + length < size && text_[start + length - 1].isHighSurrogate()) ++length;
-        auto layout = std::make_unique<QTextLayout>(text_.mid(start, length), style.font);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        if (!formats.isEmpty()) layout->setFormats(cutToPiece(formats, start, length));
-        layout->beginLayout();
-        int lines = 0;
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine(), ++lines) {
-            line.setLineWidth(lineWidth);
-            line.setPosition(QPointF(0, lines * rowHeight_));
-            width_ = std::max(width_, line.naturalTextWidth());
-        }
-        layout->endLayout();
-        pieces_.push_back({start, row, std::move(layout)});
-        row += std::max(lines, 1);
-        start += length;
-        if (start >= size) break;
+    for (QTextLine line = p.layout->createLine(); line.isValid(); line = p.layout->createLine(), ++lines) {
+        line.setLineWidth(lineWidth);
+        line.setPosition(QPointF(0, lines * style.rowHeight));
     }
-    rows_ = row;
+    p.layout->endLayout();
+    // The counted rows give way to the real ones; the pieces after it move.
+    const int delta = std::max(lines, 1) - p.rows;
+    if (delta != 0) {
+        p.rows += delta;
+        for (std::size_t i = index + 1; i < pieces_.size(); ++i) pieces_[i].firstRow += delta;
+        rows_ += delta;
+    }
+    return p;
 }
 
-const LineLayout::Piece& LineLayout::pieceOfRow(int row) const {
-    auto it = std::upper_bound(pieces_.begin(), pieces_.end(), row,
-                               [](int r, const Piece& p) { return r < p.firstRow; });
-    return it == pieces_.begin() ? pieces_.front() : *(it - 1);
+std::size_t LineLayout::pieceOfRow(int row) const {
+    auto it = std::upper_bound(pieces_.begin(), pieces_.end(), row, [](int r, const Piece& p) { return r < p.firstRow; });
+    return it == pieces_.begin() ? 0 : std::size_t(it - pieces_.begin() - 1);
 }
 
-const LineLayout::Piece& LineLayout::pieceOfUnit(int unit) const {
-    auto it = std::upper_bound(pieces_.begin(), pieces_.end(), unit,
-                               [](int u, const Piece& p) { return u < p.start; });
-    return it == pieces_.begin() ? pieces_.front() : *(it - 1);
+std::size_t LineLayout::pieceOfUnit(int unit) const {
+    auto it = std::upper_bound(pieces_.begin(), pieces_.end(), unit, [](int u, const Piece& p) { return u < p.start; });
+    return it == pieces_.begin() ? 0 : std::size_t(it - pieces_.begin() - 1);
+}
+
+QTextLine LineLayout::lineOfRow(int row, const Piece** piece) const {
+    const Piece& p = laidOut(pieceOfRow(row));
+    *piece = &p;
+    return p.layout->lineAt(std::clamp(row - p.firstRow, 0, std::max(p.layout->lineCount() - 1, 0)));
 }
 
 int LineLayout::rowOf(int unit) const {
-    const Piece& p = pieceOfUnit(unit);
+    const Piece& p = laidOut(pieceOfUnit(unit));
     const QTextLine line = p.layout->lineForTextPosition(unit - p.start);
     if (!line.isValid()) return p.firstRow + std::max(p.layout->lineCount() - 1, 0);
     return p.firstRow + line.lineNumber();
 }
 
 qreal LineLayout::xOf(int unit) const {
-    const Piece& p = pieceOfUnit(unit);
+    const Piece& p = laidOut(pieceOfUnit(unit));
     QTextLine line = p.layout->lineForTextPosition(unit - p.start);
     if (!line.isValid()) line = p.layout->lineAt(p.layout->lineCount() - 1);
     return line.isValid() ? line.cursorToX(unit - p.start) : 0;
 }
 
 int LineLayout::unitAt(int row, qreal x) const {
-    const Piece& p = pieceOfRow(row);
-    const QTextLine line = p.layout->lineAt(row - p.firstRow);
-    if (!line.isValid()) return p.start;
-    return p.start + line.xToCursor(x, QTextLine::CursorBetweenCharacters);
+    const Piece* p;
+    const QTextLine line = lineOfRow(row, &p);
+    return line.isValid() ? p->start + line.xToCursor(x, QTextLine::CursorBetweenCharacters) : p->start;
 }
 
 int LineLayout::rowStart(int row) const {
-    const Piece& p = pieceOfRow(row);
-    const QTextLine line = p.layout->lineAt(row - p.firstRow);
-    return line.isValid() ? p.start + line.textStart() : p.start;
+    const Piece* p;
+    const QTextLine line = lineOfRow(row, &p);
+    return line.isValid() ? p->start + line.textStart() : p->start;
 }
 
 int LineLayout::rowEnd(int row) const {
-    const Piece& p = pieceOfRow(row);
-    const QTextLine line = p.layout->lineAt(row - p.firstRow);
-    return line.isValid() ? p.start + line.textStart() + line.textLength() : p.start;
+    const Piece* p;
+    const QTextLine line = lineOfRow(row, &p);
+    return line.isValid() ? p->start + line.textStart() + line.textLength() : p->start;
 }
 
 qreal LineLayout::rowWidth(int row) const {
-    const Piece& p = pieceOfRow(row);
-    const QTextLine line = p.layout->lineAt(row - p.firstRow);
+    const Piece* p;
+    const QTextLine line = lineOfRow(row, &p);
     return line.isValid() ? line.naturalTextWidth() : 0;
+}
+
+std::optional<std::pair<QString, AddressKind>> LineLayout::addressAt(int unit) const {
+    const Piece& p = laidOut(pieceOfUnit(unit));
+    for (const Piece::Address& a : p.addresses)
+        if (unit - p.start >= a.start && unit - p.start < a.end)
+            return std::make_pair(p.layout->text().mid(a.start, a.end - a.start), a.kind);
+    return std::nullopt;
 }
 
 void LineLayout::draw(QPainter* painter, const QPointF& origin, int firstRow, int lastRow,
                       const QList<QTextLayout::FormatRange>& selections) const {
-    for (const Piece& p : pieces_) {
-        const int pieceRows = std::max(p.layout->lineCount(), 1);
-        if (p.firstRow > lastRow || p.firstRow + pieceRows <= firstRow) continue;
-        const QPointF at = origin + QPointF(0, p.firstRow * rowHeight_);
-        const QRectF clip(-1e6, at.y() + (std::max(firstRow, p.firstRow) - p.firstRow) * rowHeight_, 2e6,
-                          (std::min(lastRow, p.firstRow + pieceRows - 1) - std::max(firstRow, p.firstRow) + 1) *
-                              rowHeight_);
-        p.layout->draw(painter, at, cutToPiece(selections, p.start, int(p.layout->text().size())), clip);
+    for (std::size_t i = pieceOfRow(firstRow); i < pieces_.size() && pieces_[i].firstRow <= lastRow; ++i) {
+        const Piece& p = laidOut(i);
+        const QPointF at = origin + QPointF(0, p.firstRow * style_->rowHeight);
+        const int from = std::max(firstRow, p.firstRow) - p.firstRow;
+        const int to = std::min(lastRow, p.firstRow + p.rows - 1) - p.firstRow;
+        const QRectF clip(-1e6, at.y() + from * style_->rowHeight, 2e6, (to - from + 1) * style_->rowHeight);
+        p.layout->draw(painter, at, cutToPiece(selections, p.start, p.units), clip);
     }
 }
 
 void LayoutCache::setStyle(const LayoutStyle& style) {
-    style_ = style;
     reset(lineCount_);
+    *style_ = style;
+    if (style.wrap) rowCounts_.assign(lineCount_, 0);
 }
 
 void LayoutCache::reset(std::size_t lineCount) {
     lineCount_ = lineCount;
     layouts_.clear();
     rowCounts_.clear();
-    if (style_.wrap) rowCounts_.assign(lineCount, 0);
+    if (style_->wrap) rowCounts_.assign(lineCount, 0);
 }
 
 void LayoutCache::linesChanged(const TextDocument::Change& c) {
@@ -173,7 +223,7 @@ const LineLayout& LayoutCache::layout(const TextDocument& doc, std::size_t line)
     auto it = layouts_.find(line);
     if (it != layouts_.end()) return *it->second;
     if (layouts_.size() >= kCachedLayouts) layouts_.clear();
-    auto made = std::make_unique<LineLayout>(doc.line(line), style_);
+    auto made = std::make_unique<LineLayout>(doc.line(line), *style_);
     if (made->rows() > 1 || !rowCounts_.empty()) {
         if (rowCounts_.empty()) rowCounts_.assign(lineCount_, 0);
         rowCounts_[line] = std::uint32_t(made->rows());
@@ -186,10 +236,10 @@ int LayoutCache::rows(const TextDocument& doc, std::size_t line) {
     if (!rowCounts_.empty() && rowCounts_[line]) return int(rowCounts_[line]);
     const std::string_view text = doc.line(line);
     if (text.size() <= std::size_t(LineLayout::kPieceUnits) &&
-        (!style_.wrap || (qreal(text.size()) * style_.maxAdvance <= style_.wrapWidth &&
+        (!style_->wrap || (qreal(text.size()) * style_->maxAdvance <= style_->wrapWidth &&
                           text.find('\t') == std::string_view::npos)))
         return 1;
-    const int rows = countRows(text, style_);
+    const int rows = countRows(text, *style_);
     if (rowCounts_.empty()) rowCounts_.assign(lineCount_, 0);
     rowCounts_[line] = std::uint32_t(rows);
     return rows;
@@ -197,10 +247,7 @@ int LayoutCache::rows(const TextDocument& doc, std::size_t line) {
 
 int countRows(std::string_view text, const LayoutStyle& style) {
     const int piece = LineLayout::kPieceUnits;
-    if (!style.wrap) {
-        if (text.size() <= std::size_t(piece)) return 1;
-        return int((utf16::length(text) + std::size_t(piece) - 1) / std::size_t(piece));
-    }
+    if (!style.wrap) return int(pieceStarts(text).size());
     const qreal width = std::max(style.wrapWidth, style.maxAdvance);
     int rows = 1, units = 0;
     qreal x = 0, afterBreak = -1;

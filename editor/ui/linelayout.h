@@ -40,9 +40,13 @@ class LineLayout {
 public:
     static constexpr int kPieceUnits = 4096;
 
+    // `utf8` must stay where it is while the layout lives: the cache drops a
+    // line's layout whenever that line changes.
     LineLayout(std::string_view utf8, const LayoutStyle& style);
+    ~LineLayout();
 
-    const QString& text() const { return text_; }
+    // Length of the line in UTF-16 units (caret positions).
+    int units() const { return units_; }
     int rows() const { return rows_; }
     // The row that shows the caret at `unit` and the caret's x there.
     int rowOf(int unit) const;
@@ -52,13 +56,8 @@ public:
     int rowStart(int row) const;
     int rowEnd(int row) const;  // after the row's last character
     qreal rowWidth(int row) const;
-    qreal width() const { return width_; }
-    // Addresses (in UTF-16 units of the line) with their kinds.
-    struct Address {
-        int start, end;
-        AddressKind kind;
-    };
-    const std::vector<Address>& addresses() const { return addresses_; }
+    // The address under `unit`: its text and kind.
+    std::optional<std::pair<QString, AddressKind>> addressAt(int unit) const;
 
     // Draws rows [firstRow, lastRow] with row 0 of the line at `origin`;
     // `selections` are in units of the whole line.
@@ -66,21 +65,35 @@ public:
               const QList<QTextLayout::FormatRange>& selections) const;
 
 private:
+    // A piece is laid out the first time one of its rows is needed; until
+    // then its rows are counted from character widths.
     struct Piece {
-        int start;     // first unit
-        int firstRow;  // row of its first line
+        int start = 0;  // first unit
+        int units = 0;
+        std::size_t byteStart = 0, bytes = 0;
+        int firstRow = 0;
+        int rows = 1;
         std::unique_ptr<QTextLayout> layout;
+        struct Address {
+            int start, end;  // units of the piece
+            AddressKind kind;
+        };
+        std::vector<Address> addresses;
     };
-    const Piece& pieceOfRow(int row) const;
-    const Piece& pieceOfUnit(int unit) const;
+    Piece& laidOut(std::size_t index) const;
+    std::size_t pieceOfRow(int row) const;
+    std::size_t pieceOfUnit(int unit) const;
+    QTextLine lineOfRow(int row, const Piece** piece) const;
 
-    QString text_;
-    std::vector<Piece> pieces_;
-    std::vector<Address> addresses_;
-    int rows_ = 1;
-    int rowHeight_;
-    qreal width_ = 0;
+    std::string_view utf8_;
+    const LayoutStyle* style_;
+    mutable std::vector<Piece> pieces_;
+    mutable int rows_ = 1;
+    int units_ = 0;
 };
+
+// Where the pieces of a line start: (unit, byte) pairs, the first at (0, 0).
+std::vector<std::pair<int, std::size_t>> pieceStarts(std::string_view utf8);
 
 // The rows a line takes, counted from character widths alone: the same
 // wrapping rule as the layout, short of kerning and shaping.
@@ -89,7 +102,7 @@ int countRows(std::string_view utf8, const LayoutStyle& style);
 class LayoutCache {
 public:
     void setStyle(const LayoutStyle& style);
-    const LayoutStyle& style() const { return style_; }
+    const LayoutStyle& style() const { return *style_; }
     // Forgets every layout and row count (the document was replaced).
     void reset(std::size_t lineCount);
     void linesChanged(const TextDocument::Change& change);
@@ -101,7 +114,7 @@ public:
     int rows(const TextDocument& doc, std::size_t line);
 
 private:
-    LayoutStyle style_;
+    std::unique_ptr<LayoutStyle> style_ = std::make_unique<LayoutStyle>();  // layouts point at it
     std::unordered_map<std::size_t, std::unique_ptr<LineLayout>> layouts_;
     std::vector<std::uint32_t> rowCounts_;  // 0: not known yet; empty until a line needs more than one row
     std::size_t lineCount_ = 1;

@@ -179,7 +179,9 @@ void TextView::updateScrollBars() {
     if (wrap_) {
         h->setRange(0, 0);
     } else {
-        const qreal content = std::max<qreal>(qreal(longestLine_) * averageCharWidth(), caretX() + spaceWidth());
+        // Estimated from the longest line (no row holds more than one piece of a line).
+        const qreal longest = qreal(std::min<std::size_t>(longestLine_, LineLayout::kPieceUnits)) * averageCharWidth();
+        const qreal content = std::max<qreal>(longest, caretX() + spaceWidth());
         h->setRange(0, std::max(0, int(content) + 2 * kLeftMargin - viewport()->width()));
         h->setPageStep(viewport()->width());
         h->setSingleStep(std::max(1, int(averageCharWidth())));
@@ -327,7 +329,7 @@ void TextView::paintEvent(QPaintEvent* e) {
             }
         } else if (!sel.empty() && line >= sel.from.line && line <= sel.to.line) {
             const int b = line == sel.from.line ? unitOf(sel.from) : 0;
-            const int e2 = line == sel.to.line ? unitOf(sel.to) : int(l.text().size());
+            const int e2 = line == sel.to.line ? unitOf(sel.to) : l.units();
             ranges.push_back({b, e2 - b, selected});
             if (line < sel.to.line && lastRow == l.rows() - 1)  // the line break is selected too
                 p.fillRect(QRectF(left + l.rowWidth(lastRow), originY + lastRow * rh, spaceWidth(), rh),

@@ -93,7 +93,7 @@ void TextView::moveVertically(long long rows, bool select) {
     const LineLayout& l = cache_.layout(doc_, line);
     const int unit = l.unitAt(row, x);
     int virtualCols = 0;
-    if (!wrap_ && row == l.rows() - 1 && unit == int(l.text().size())) {
+    if (!wrap_ && row == l.rows() - 1 && unit == l.units()) {
         const qreal past = x - l.xOf(unit);
         if (past > 0) virtualCols = int(past / spaceWidth() + 0.5);
     }
@@ -144,7 +144,7 @@ void TextView::removeColumnSelection() {
     const qreal past = left - l.xOf(unit);
     block_ = false;
     anchor_ = caret_ = posOfUnit(first, unit);
-    virtual_ = (unit == int(l.text().size()) && past > 0) ? int(past / spaceWidth() + 0.5) : 0;
+    virtual_ = (unit == l.units() && past > 0) ? int(past / spaceWidth() + 0.5) : 0;
 }
 
 void TextView::replaceSelection(const std::string& text, bool typing) {

@@ -184,7 +184,7 @@ TextView::Hit TextView::hitTest(const QPoint& p) {
     hit.x = p.x() - kLeftMargin + horizontalScrollBar()->value();
     const int unit = l.unitAt(row, hit.x);
     hit.pos = posOfUnit(line, unit);
-    if (!wrap_ && row == l.rows() - 1 && unit == int(l.text().size())) {
+    if (!wrap_ && row == l.rows() - 1 && unit == l.units()) {
         const qreal past = hit.x - l.xOf(unit);
         if (past > spaceWidth() / 2) hit.virtualCols = int(past / spaceWidth() + 0.5);
     }
@@ -198,12 +198,9 @@ std::optional<QUrl> TextView::addressAt(const QPoint& p) {
     const qreal x = p.x() - kLeftMargin + horizontalScrollBar()->value();
     if (x > l.rowWidth(row)) return std::nullopt;
     const int unit = l.unitAt(row, x);
-    for (const auto& a : l.addresses()) {
-        if (unit < a.start || unit >= a.end) continue;
-        const QString text = l.text().mid(a.start, a.end - a.start);
-        return QUrl(QString::fromStdString(addressTarget(text.toStdString(), a.kind)));
-    }
-    return std::nullopt;
+    const auto address = l.addressAt(unit);
+    if (!address) return std::nullopt;
+    return QUrl(QString::fromStdString(addressTarget(address->first.toStdString(), address->second)));
 }
 
 void TextView::mousePressEvent(QMouseEvent* e) {

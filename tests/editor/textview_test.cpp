@@ -1,6 +1,7 @@
 // The editor control: typing past the end, overwrite, column selection,
 // word wrap rows, bookmarks, addresses, the clipboard and a large text.
 #include "editor/ui/gutter.h"
+#include "editor/ui/linelayout.h"
 #include "editor/ui/textview.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 using namespace editor;
 using editor::ui::TextView;
+namespace ui = editor::ui;
 
 namespace {
 
@@ -156,4 +158,21 @@ TEST_F(ViewTest, ALargeTextScrollsToItsLastLine) {
     EXPECT_EQ(last, 300000u);
     QTest::keyClick(&view, Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+}
+
+TEST_F(ViewTest, AVeryLongLineIsShownInPiecesOfRows) {
+    const int units = ui::LineLayout::kPieceUnits * 2 + 1808;
+    setText(std::string(std::size_t(units), 'x') + "\nnext");
+    std::vector<std::pair<size_t, int>> rows;
+    view.forEachVisibleRow([&](size_t line, int row, int) { rows.emplace_back(line, row); });
+    ASSERT_GE(rows.size(), 4u);
+    EXPECT_EQ(rows[2], std::make_pair(size_t(0), 2));
+    EXPECT_EQ(rows[3], std::make_pair(size_t(1), 0));
+    QTest::keyClick(&view, Qt::Key_End);
+    EXPECT_EQ(view.caret(), (TextPos{0, size_t(ui::LineLayout::kPieceUnits)}));  // the end of the first row
+    view.setCaret({0, size_t(units)});
+    EXPECT_EQ(view.caretColumn(), size_t(units));
+    type(QStringLiteral("!"));
+    EXPECT_EQ(view.document().line(0).size(), size_t(units + 1));
+    EXPECT_EQ(view.document().line(0).back(), '!');
 }
