@@ -181,9 +181,92 @@
             None)                                                                                                  \
     COMMAND(Properties, "actProperties", "Properties...", "Displays the properties of the current folder.", Plain, \
             None)                                                                                                  \
-    /* The editor's File menu entry; it comes with the editor's menu bar. */                                       \
+    /* The Text Editor page's menu bar (TEMenubar); its keys are the editor's own (on release). */                 \
+    MENU(TEFile, "TEFile", "&File", EditorBar)                                                                     \
+    COMMAND(TENew, "New1", "&New                      Ctrl+N", "Start a new editing session.", Plain, TEFile)      \
+    COMMAND(TEOpen, "Open1", "&Open...                Ctrl+O", "Open a file from disk for editing.", Plain, TEFile)\
+    COMMAND(TEInsertFile, "InsertFile1", "Inser&t File...         Ctrl+R",                                         \
+            "Open a file from disk and insert to the caret position.", Plain, TEFile)                              \
+    SEPARATOR("TEN1", TEFile)                                                                                      \
+    COMMAND(TESave, "Save1", "&Save                     Ctrl+S", "Save the current work to disk.", Plain, TEFile)  \
+    COMMAND(TESaveAs, "SaveAs1", "Save &As...", "Save the current work to disk with a new name.", Plain, TEFile)   \
+    SEPARATOR("TEN2", TEFile)                                                                                      \
     COMMAND(AddToZip, "menuAddtoZip1", "Add to Zip File...",                                                       \
-            "Add this file to an existing archive or create an archive and add this file.", Plain, None)           \
+            "Add this file to an existing archive or create an archive and add this file.", Plain, TEFile)         \
+    SEPARATOR("TEN3", TEFile)                                                                                      \
+    COMMAND(TEPrint, "Print1", "Print...", "", Plain, TEFile)                                                      \
+    SEPARATOR("TEN4", TEFile)                                                                                      \
+    MENU(TERecent, "TEMRUList", "Recent", TEFile)                                                                  \
+                                                                                                                   \
+    MENU(TEEdit, "TEEdit", "&Edit", EditorBar)                                                                     \
+    COMMAND(TECut, "Cut1", "Cu&t                           Ctrl+X", "Cut the selected text to the clipboard.", Plain,\
+            TEEdit)                                                                                                \
+    COMMAND(TECopy, "Copy1", "&Copy                        Ctrl+C", "Copy the selected text to the clipboard.", Plain,\
+            TEEdit)                                                                                                \
+    COMMAND(TEPaste, "Paste1", "&Paste                       Ctrl+V",                                              \
+            "Paste the clipboard contents to current caret position.", Plain, TEEdit)                              \
+    SEPARATOR("TEN5", TEEdit)                                                                                      \
+    COMMAND(TEDelete, "Delete1", "&Delete                      Del", "Deletes all the selected text.", Plain, TEEdit)\
+    SEPARATOR("TEN6", TEEdit)                                                                                      \
+    COMMAND(TEUpperCase, "UpperCase1", "Upper Case", "Converts the selected text to upper case.", Plain, TEEdit)   \
+    COMMAND(TELowerCase, "LowerCase1", "Lower Case", "Converts the selected text to lower case.", Plain, TEEdit)   \
+    SEPARATOR("TEN7", TEEdit)                                                                                      \
+    COMMAND(TEInsertDate, "InsertDate1", "Insert Date", "Insert the current date to the caret position.", Plain,   \
+            TEEdit)                                                                                                \
+    COMMAND(TEInsertTime, "InsertTime1", "Insert Time", "Insert the current time to the caret position.", Plain,   \
+            TEEdit)                                                                                                \
+    COMMAND(TEInsertDateTime, "InsertDateTime1", "Insert Date/Time",                                               \
+            "Insert the current date/time to the caret position.", Plain, TEEdit)                                  \
+    SEPARATOR("TEN8", TEEdit)                                                                                      \
+    COMMAND(TESelectAll, "SelectAll1", "Select All                 Ctrl+A", "Selects all the text of current work.",\
+            Plain, TEEdit)                                                                                         \
+    COMMAND(TEWordWrap, "WordWrap1", "&Word Wrap             Ctrl+W", "Toggles wordwrap for the editor.", Check,   \
+            TEEdit)                                                                                                \
+    SEPARATOR("TEN9", TEEdit)                                                                                      \
+    COMMAND(TEUndo, "Undo1", "&Undo", "Undo the last modification of current work.", Plain, TEEdit)                \
+    COMMAND(TERedo, "Redo1", "&Redo", "Redo|Redo the last undo of current work.", Plain, TEEdit)                   \
+                                                                                                                   \
+    MENU(TESearch, "TESearch", "&Search", EditorBar)                                                               \
+    COMMAND(TEFind, "Find1", "&Find...           Ctrl+F", "Find word(s) in the current work.", Plain, TESearch)    \
+    COMMAND(TEFindNext, "FindNext1", "Find Ne&xt       F3", "Find the next match of the previous search.", Plain,  \
+            TESearch)                                                                                              \
+                                                                                                                   \
+    MENU(TEView, "TEView", "&View", EditorBar)                                                                     \
+    COMMAND(TEScratchPad, "ScratchPad1", "Scratch Pad", "Shows the Scratch Pad work area.", Plain, TEView)         \
+    SEPARATOR("TEN10", TEView)                                                                                     \
+    COMMAND(TELineNumbers, "LineNumbers1", "&Line Numbers", "Toggles lines display to the left of work area.", Check,\
+            TEView)                                                                                                \
+    SEPARATOR("TEN11", TEView)                                                                                     \
+    COMMAND(TEGutterColor, "GutterColor1", "Gutter Color...", "Allows you to change the gutter color.", Plain, TEView)\
+    COMMAND(TEGutterFontColor, "GutterFontColor1", "Gutter Font Color...",                                         \
+            "Allows you to change the gutter font color.", Plain, TEView)                                          \
+    SEPARATOR("TEN12", TEView)                                                                                     \
+    COMMAND(TEEditorFont, "EditorFont1", "Editor Font...", "Allows you to change the Editor font.", Plain, TEView) \
+    COMMAND(TEEditorColor, "EditorColor1", "Editor Color...", "Allows you to change the Editor background color.", \
+            Plain, TEView)                                                                                         \
+    COMMAND(TEEditorFontColor, "EditorFontColor1", "Editor Font Color...",                                         \
+            "Allows you to change the Editor font color.", Plain, TEView)                                          \
+                                                                                                                   \
+    /* The editor's pop-up, with the same captions as its Edit menu. */                                            \
+    MENU(TEPopup, "Memo1PopupMenu", "", Supplied)                                                                  \
+    ENTRY(TECut, "puCut1", "Cu&t                           Ctrl+X", "", TEPopup)                                   \
+    ENTRY(TECopy, "puCopy1", "&Copy                        Ctrl+C", "", TEPopup)                                   \
+    ENTRY(TEPaste, "puPaste1", "&Paste                       Ctrl+V", "", TEPopup)                                 \
+    SEPARATOR("puTEN1", TEPopup)                                                                                   \
+    ENTRY(TEDelete, "puDelete1", "&Delete                      Del", "", TEPopup)                                  \
+    SEPARATOR("puTEN2", TEPopup)                                                                                   \
+    ENTRY(TEUpperCase, "puUpperCase1", "Upper Case", "", TEPopup)                                                  \
+    ENTRY(TELowerCase, "puLowerCase1", "Lower Case", "", TEPopup)                                                  \
+    SEPARATOR("puTEN3", TEPopup)                                                                                   \
+    ENTRY(TEInsertDate, "puInsertDate1", "Insert Date", "", TEPopup)                                               \
+    ENTRY(TEInsertTime, "puInsertTime1", "Insert Time", "", TEPopup)                                               \
+    ENTRY(TEInsertDateTime, "puInsertDateTime1", "Insert Date/Time", "", TEPopup)                                  \
+    SEPARATOR("puTEN4", TEPopup)                                                                                   \
+    ENTRY(TESelectAll, "puSelectAll1", "Select All                 Ctrl+A", "", TEPopup)                           \
+    ENTRY(TEWordWrap, "puWordWrap1", "&Word Wrap             Ctrl+W", "", TEPopup)                                 \
+    SEPARATOR("puTEN5", TEPopup)                                                                                   \
+    ENTRY(TEUndo, "puUndo1", "&Undo", "", TEPopup)                                                                 \
+    ENTRY(TERedo, "puRedo1", "&Redo", "", TEPopup)                                                                 \
                                                                                                                    \
     /* The primary list's pop-up: the pane puts its view entries and "Sort By" first. */                           \
     MENU(ListPopup, "ShellListPopupMenu", "", Supplied)                                                            \
@@ -235,6 +318,27 @@
     BUTTON(ViewList, "sbtnList", "List", "List|Displays items in a list.", "ViewToolbar")                          \
     BUTTON(ViewDetails, "sbtnDetails", "Details", "Details|Displays information about each item in the window.",   \
            "ViewToolbar")                                                                                          \
+                                                                                                                   \
+    BUTTON(TENew, "sbtnNew", "New", "New|Start a new editing session.", "EditorToolbar")                           \
+    BUTTON(TEOpen, "sbtnOpen", "Open", "Open|Open a file from disk for editing.", "EditorToolbar")                 \
+    BUTTON(TEInsertFile, "sbtnInsertFile", "Insert File",                                                          \
+           "Insert File|Open a file from disk and insert to the current caret position.", "EditorToolbar")         \
+    BUTTON(TESave, "sbtnSave", "Save", "Save|Save the current work to disk.", "EditorToolbar")                     \
+    BUTTON(TESaveAs, "sbtnSaveAs", "Save As",                                                                      \
+           "Save As|Save the current work to disk with a new name.", "EditorToolbar")                              \
+    BUTTON(TECut, "sbtnCut", "Cut", "Cut|Cut the selected text to the clipboard.", "EditorToolbar")                \
+    BUTTON(TECopy, "sbtnCopy", "Copy", "Copy|Copy the selected text to the clipboard.", "EditorToolbar")           \
+    BUTTON(TEPaste, "sbtnTEPaste", "Paste",                                                                          \
+           "Paste|Paste the clipboard contents to current caret position.", "EditorToolbar")                       \
+    BUTTON(TEDelete, "sbtnTEDelete", "Delete", "Delete|Deletes all the selected text.", "EditorToolbar")           \
+    BUTTON(TESelectAll, "sbtnTESelectAll", "Select All",                                                           \
+           "Select All|Selects all the text of current work.", "EditorToolbar")                                    \
+    BUTTON(TEWordWrap, "sbtnWordWrap", "Wordwrap", "Wordwrap|Toggles wordwrap for the editor.", "EditorToolbar")   \
+    BUTTON(TEUndo, "sbtnUndo", "Undo", "Undo|Undo the last modification of current work.", "EditorToolbar")        \
+    BUTTON(TERedo, "sbtnRedo", "Redo", "Redo|Redo the last undo of current work.", "EditorToolbar")                \
+    BUTTON(TEFind, "sbtnFind", "Find", "Find|Find word(s) in the current work.", "EditorToolbar")                  \
+    BUTTON(TEFindNext, "sbtnFindNext", "Find Next",                                                                \
+           "Find Next|Find the next match of the previous search.", "EditorToolbar")                               \
                                                                                                                    \
     KEY(OpenCloseSplitter, "F7")                                                                                   \
     KEY(AutoHide, "F8")                                                                                            \

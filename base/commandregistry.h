@@ -20,6 +20,8 @@ public:
     // disabled whatever the command states say, and does nothing if run.
     virtual void placeholder(Command id) = 0;
 
+    // For commands whose availability their module decides (a placeholder stays off).
+    virtual void setEnabled(Command id, bool on) = 0;
     virtual bool isChecked(Command id) const = 0;
     virtual void setChecked(Command id, bool on) = 0;
     // Runs the command as its menu entry would: nothing when it is disabled.

@@ -23,11 +23,13 @@ enum class Command : std::uint16_t {
 #undef ORVO_COMMAND_ID
 };
 
-// Menus, plus three places that are not menus of the list: no menu at all,
-// the file manager's menu bar, and a pop-up a widget owns and hands over.
+// Menus, plus four places that are not menus of the list: no menu at all,
+// the file manager's menu bar, the Text Editor page's menu bar, and a pop-up
+// a widget owns and hands over.
 enum class MenuId : std::uint8_t {
     None,
     FileManagerBar,
+    EditorBar,
     Supplied,
 #define ORVO_MENU_ID(id, name, title, parent) id,
     ORVO_COMMAND_LIST(ORVO_MENU_ID, ORVO_IGNORE_COMMAND, ORVO_IGNORE_SEPARATOR, ORVO_IGNORE_ENTRY,

@@ -2,6 +2,7 @@
 #include "app/core/startup.h"
 #include "app/ui/commandicons.h"
 #include "app/ui/main.h"
+#include "editor/ui/scratchpad.h"
 #include "tools/ui/folderbrowse.h"
 
 #include <QApplication>
@@ -23,9 +24,12 @@ int main(int argc, char** argv) {
     auto frmBrowse = std::make_unique<TfrmBrowse>(locations.settingsFile, locations.readOnlyMode,
                                                   frmMain->recentList("BrowseMRUList"), frmMain->prompts());
     frmMain->setBrowseDialog(frmBrowse.get());
+    auto frmScratchPad = std::make_unique<editor::ui::TfrmScratchPad>(frmMain->prompts());
+    frmMain->setScratchPad(frmScratchPad.get());
     frmMain->showInRestoredState();
     const int result = application.exec();
     frmMain.reset();
     frmBrowse.reset();
+    frmScratchPad.reset();
     return result;
 }

@@ -75,7 +75,7 @@ QAction* ActionRegistry::addEntry(Command id, const char* name, const char* capt
     return entry;
 }
 
-void ActionRegistry::buildMenus(QMenuBar* bar) {
+void ActionRegistry::buildMenus(QMenuBar* bar, QMenuBar* editorBar) {
     for (const CommandRow& row : base::commandRows()) {
         switch (row.kind) {
         case Kind::Menu: {
@@ -84,6 +84,8 @@ void ActionRegistry::buildMenus(QMenuBar* bar) {
                 m = menu(row.menu);
             } else if (row.parent == MenuId::FileManagerBar) {
                 m = bar->addMenu(q(row.caption));
+            } else if (row.parent == MenuId::EditorBar) {
+                if (editorBar) m = editorBar->addMenu(q(row.caption));
             } else if (QMenu* parent = menu(row.parent)) {
                 m = parent->addMenu(q(row.caption));
             }
@@ -173,6 +175,8 @@ void ActionRegistry::placeholder(Command id) {
     e.placeholder = true;
     e.action->setEnabled(false);
 }
+
+void ActionRegistry::setEnabled(Command id, bool on) { action(id)->setEnabled(on && !isPlaceholder(id)); }
 
 bool ActionRegistry::isChecked(Command id) const { return action(id)->isChecked(); }
 void ActionRegistry::setChecked(Command id, bool on) { action(id)->setChecked(on); }

@@ -29,8 +29,9 @@ public:
 
     // A pop-up a widget owns; the list's rows for it are added by buildMenus.
     void attachMenu(base::MenuId id, QMenu* menu);
-    // Builds every menu of the list, the file manager's into `bar`, in list order.
-    void buildMenus(QMenuBar* fileManagerBar);
+    // Builds every menu of the list in list order, the file manager's and the
+    // editor's top menus into their bars.
+    void buildMenus(QMenuBar* fileManagerBar, QMenuBar* editorBar = nullptr);
     // Adds the buttons the list gives the toolbar (by its object name), in order.
     void fillToolbar(QToolBar* toolbar);
     // The window-level keys, seen by the window before the focused control.
@@ -46,6 +47,7 @@ public:
 
     void handle(base::Command id, std::function<void()> work) override;
     void placeholder(base::Command id) override;
+    void setEnabled(base::Command id, bool on) override;
     bool isChecked(base::Command id) const override;
     void setChecked(base::Command id, bool on) override;
     void run(base::Command id) override;

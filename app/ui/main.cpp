@@ -17,7 +17,8 @@
 #include "base/pathrules.h"
 #include "base/posixio.h"
 #include "base/utf8.h"
-#include "editor/ui/editorcommands.h"
+#include "editor/ui/editorpage.h"
+#include "editor/ui/textview.h"
 #include "panes/core/commandstates.h"
 #include "panes/ui/drivebar.h"
 #include "panes/ui/filepane.h"
@@ -157,7 +158,9 @@ void TfrmMain::buildLayout() {
 
     menuBar_ = new QMenuBar;
     menuBar_->setObjectName("FMMenu");
-    toolbars_->createToolbars(menuBar_);
+    editorMenuBar_ = new QMenuBar;
+    editorMenuBar_->setObjectName("TEMenu");
+    toolbars_->createToolbars(menuBar_, editorMenuBar_);
     zipOptions_ = new orvo::archive::ui::ZipOptionsBar(settings_.zipOptions, toolbars_->toolbar("ZipOptionsToolbar"));
     toolbarWidgets_ = zipOptions_->components();
 
@@ -173,12 +176,19 @@ void TfrmMain::registerCommands() {
     using C = base::Command;
     // Menus first: the primary list's pop-up takes its entries too.
     commands_->attachMenu(base::MenuId::ListPopup, primary_->listPopupMenu());
-    commands_->buildMenus(menuBar_);
+    commands_->attachMenu(base::MenuId::TEPopup, editorPage_->popupMenu());
+    commands_->buildMenus(menuBar_, editorMenuBar_);
     commands_->bindKeys(this);
     // Opening a menu first brings the command states up to date.
     for (auto m : {base::MenuId::File, base::MenuId::Edit, base::MenuId::New, base::MenuId::Go, base::MenuId::View,
                    base::MenuId::Help})
         connect(commands_->menu(m), &QMenu::aboutToShow, this, &TfrmMain::updateCommandStates);
+    // The editor's menus run the menu form of its refresh ("Add to Zip File..." is the routine's).
+    for (auto m : {base::MenuId::TEFile, base::MenuId::TEEdit, base::MenuId::TESearch, base::MenuId::TEView}) {
+        connect(commands_->menu(m), &QMenu::aboutToShow, this, &TfrmMain::updateCommandStates);
+        connect(commands_->menu(m), &QMenu::aboutToShow, editorPage_, &editor::ui::EditorPage::updateCommandStates);
+    }
+    editorPage_->setRecentMenu(commands_->menu(base::MenuId::TERecent));
 
     commands_->handle(C::Exit, [this] { close(); });
     commands_->handle(C::MinimizeToTray, [this] { tray_->setEnabled(commands_->isChecked(C::MinimizeToTray)); });
@@ -201,7 +211,6 @@ void TfrmMain::registerCommands() {
     for (const PlacedPage& p : pages_) p.page->registerCommands(*commands_);
     tools::registerCommands(*commands_);
     orvo::archive::registerCommands(*commands_);
-    editor::registerCommands(*commands_);
 }
 
 void TfrmMain::runCommand(base::Command id) { commands_->run(id); }
@@ -241,6 +250,8 @@ void TfrmMain::updateCommandStates() {
     in.canGoBack = primary_->canGoBack();
     in.canGoForward = primary_->canGoForward();
     in.canGoUp = primary_->canGoUp();
+    in.editor.modified = editorPage_->memo()->document().modified();
+    in.editor.untitled = editorPage_->session().untitled();
     commands_->apply(panes::compute(in));
 }
 
@@ -261,9 +272,7 @@ void TfrmMain::openCommandLinePaths() {
         if (info.isDir()) {
             primary_->navigate(info.absoluteFilePath());
         } else if (info.isFile()) {
-            recentList("TEMRUList").add(info.absoluteFilePath().toStdString());
-            LaunchSplitter->restore();
-            PageControl1->setCurrentWidget(editorSheet_);
+            editorPage_->openPath(info.absoluteFilePath().toStdString());
         }
     }
 }
@@ -289,11 +298,34 @@ void TfrmMain::launchSplitterChanged() {
     // The editor takes the focus when the lower area opens on its page.
     if (LaunchSplitter->state() != app::LaunchSplitterState::Collapsed && !initialising_ &&
         PageControl1->currentWidget() == editorSheet_)
-        editorSheet_->setFocus();
+        editorPage_->memo()->setFocus();
 }
 
 void TfrmMain::pageChanged() {
-    if (!initialising_ && PageControl1->currentWidget() == editorSheet_) editorSheet_->setFocus();
+    const bool editor = PageControl1->currentWidget() == editorSheet_;
+    setEditorKeysActive(editor);
+    editorPage_->updateCommandStates();  // the clipboard may hold text now
+    if (editor && !initialising_) editorPage_->memo()->setFocus();
+}
+
+void TfrmMain::showEditorPage() {
+    LaunchSplitter->restore();
+    PageControl1->setCurrentWidget(editorSheet_);
+    editorPage_->memo()->setFocus();
+}
+
+void TfrmMain::setEditorKeysActive(bool on) {
+    editorPage_->setShortcutsActive(on);
+    // A menu bar without "&" in its titles answers no Alt+letter.
+    for (QMenuBar* bar : {menuBar_, editorMenuBar_}) {
+        const bool live = (bar == editorMenuBar_) == on;
+        for (QAction* a : bar->actions()) {
+            if (!a->property("designedTitle").isValid()) a->setProperty("designedTitle", a->text());
+            QString title = a->property("designedTitle").toString();
+            if (!live) title.remove(QLatin1Char('&'));
+            a->setText(title);
+        }
+    }
 }
 
 bool TfrmMain::event(QEvent* e) {
@@ -312,7 +344,8 @@ void TfrmMain::showEvent(QShowEvent* e) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
-    if (closeQuery && !closeQuery()) {
+    // The editor's save prompt decides; a cancelled Save As keeps the program open.
+    if (!editorPage_->closeQuery()) {
         e->ignore();
         return;
     }

@@ -25,6 +25,10 @@ class QObject;
 class QTabWidget;
 
 namespace orvo::archive::ui { class ZipOptionsBar; }
+namespace editor::ui {
+class EditorPage;
+class TfrmScratchPad;
+}
 namespace search::ui { class FindFilePage; }
 namespace panes {
 class DriveBar;
@@ -64,6 +68,9 @@ public:
     // its placement and options from it.
     void setBrowseDialog(TfrmBrowse* dialog);
     TfrmBrowse* browseDialog() const { return browse_; }
+    // The scratch pad, created after the browse dialog; the editor's View menu shows it.
+    void setScratchPad(editor::ui::TfrmScratchPad* pad) { scratchPad_ = pad; }
+    editor::ui::EditorPage* editorPage() const { return editorPage_; }
 
     // Shows the window in the state the settings asked for.
     void showInRestoredState();
@@ -72,9 +79,6 @@ public:
     // Runs a command as its menu entry, button or key would.
     void runCommand(base::Command id);
 
-    // Asked before closing; false keeps the program open (the editor's save
-    // prompt plugs in here).
-    std::function<bool()> closeQuery;
 
     QTabWidget* pageControl() const { return PageControl1; }
     panes::FilePane* primaryPane() const { return primary_; }
@@ -114,6 +118,10 @@ private:
     // Every component the language file may name, in creation order.
     std::vector<QObject*> translatableComponents() const;
     void pageChanged();
+    // The Text Editor page in front, the lower area open, the editor focused.
+    void showEditorPage();
+    // Which menu bar answers Alt+letter and Ctrl+L: the editor's while it is in use.
+    void setEditorKeysActive(bool on);
     void launchSplitterChanged();
 
     app::Locations locations_;
@@ -132,6 +140,9 @@ private:
 
     app::ui::ActionRegistry* commands_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
+    QMenuBar* editorMenuBar_ = nullptr;  // TEMenubar's
+    editor::ui::EditorPage* editorPage_ = nullptr;
+    editor::ui::TfrmScratchPad* scratchPad_ = nullptr;
     struct PlacedPage {
         std::unique_ptr<base::Page> page;
         QWidget* sheet;

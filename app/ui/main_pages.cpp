@@ -5,6 +5,9 @@
 #include "app/ui/dockarea.h"
 #include "app/ui/launchsplitter.h"
 #include "app/ui/reservedpage.h"
+#include "app/ui/storedcolor.h"
+#include "editor/ui/editorsheet.h"
+#include "editor/ui/scratchpad.h"
 #include "panes/ui/extrapanepage.h"
 #include "panes/ui/filepane.h"
 #include "search/ui/findfilesheet.h"
@@ -24,18 +27,31 @@ void TfrmMain::buildPages() {
     hooks.prompts = prompts_;
     auto findFile = std::make_unique<search::ui::FindFileSheet>(hooks, settings_.findFile);
     findFilePage_ = &findFile->page();
+    editor::ui::EditorPage::Hooks editorHooks;
+    editorHooks.primaryFolder = [this] { return primaryFolder(); };
+    editorHooks.showPage = [this] { showEditorPage(); };
+    editorHooks.showScratchPad = [this] {
+        if (scratchPad_) scratchPad_->showPad();
+    };
+    editorHooks.colorOf = [this](base::StoredColor c) { return app::ui::toQColor(c, palette()); };
+    auto textEditor = std::make_unique<editor::ui::EditorSheet>(editor::ui::EditorSheet::Context{
+        *prompts_, editorRecent_, settings_.textEditor, std::move(editorHooks), toolbars_->dock("TETopDock"),
+        toolbars_->dock("TEBottomDock"), [this] {
+            std::vector<std::string> paths;
+            for (const QString& p : primary_->selectedPaths()) paths.push_back(p.toStdString());
+            return paths;
+        }});
+    editorPage_ = &textEditor->page();
     auto extra = std::make_unique<panes::ExtraPanePage>();
     extra_ = &extra->pane();
 
-    // In their designed order; the Quick Launch, editor, Folders and hex
-    // viewer pages come with their modules.
+    // In their designed order; the Quick Launch, Folders and hex viewer
+    // pages come with their modules.
     auto dock = [this](const char* name) -> QWidget* { return toolbars_->dock(name); };
     std::vector<std::unique_ptr<base::Page>> pages;
     pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetQL", "Quick Launch",
                                                             std::vector<QWidget*>{dock("QLTopDock")}));
-    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetTE", "Text Editor",
-                                                            std::vector<QWidget*>{dock("TETopDock")},
-                                                            std::vector<QWidget*>{dock("TEBottomDock")}));
+    pages.push_back(std::move(textEditor));
     pages.push_back(std::move(extra));
     pages.push_back(std::move(findFile));
     pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetFolders", "Folders"));

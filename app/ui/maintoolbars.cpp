@@ -96,7 +96,7 @@ OrvoToolbar* MainToolbars::make(const char* name, const char* title, const char*
     return t;
 }
 
-void MainToolbars::createToolbars(QMenuBar* menuBar) {
+void MainToolbars::createToolbars(QMenuBar* menuBar, QMenuBar* editorMenuBar) {
     // Created in the order their sections are written.
     OrvoToolbar* menuTb = make("FMMenubar", "Menu", "FMTopDock", 0, true);
     menuBar->setNativeMenuBar(false);
@@ -134,8 +134,12 @@ void MainToolbars::createToolbars(QMenuBar* menuBar) {
     make("ZipOptionsToolbar", "Zip Options", "FMBottomDock", 0, true);  // the archive commands fill it
 
     make("QLToolbar", "Quick Launch", "QLTopDock", 0, true);
-    make("TEMenubar", "Editor Menu", "TETopDock", 0, true);
-    make("EditorToolbar", "Editor", "TETopDock", 0, true);
+    OrvoToolbar* editorMenuTb = make("TEMenubar", "Editor Menu", "TETopDock", 0, true);
+    editorMenuBar->setNativeMenuBar(false);
+    editorMenuBar->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    editorMenuTb->addWidget(editorMenuBar);
+    editorMenuTb->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    commands_.fillToolbar(make("EditorToolbar", "Editor", "TETopDock", 0, true));
     syncToggleChecks();
 }
 

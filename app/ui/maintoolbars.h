@@ -30,7 +30,7 @@ public:
     // Creates every dock; the window places them around its areas.
     void createDocks(QWidget* parent);
     // Creates every toolbar in its designed dock, row and visibility.
-    void createToolbars(QMenuBar* menuBar);
+    void createToolbars(QMenuBar* menuBar, QMenuBar* editorMenuBar);
 
     // The toolbar a "Toolbars" toggle command stands for (empty if none).
     static QString toolbarForToggle(base::Command command);

@@ -1,5 +1,6 @@
 #include "editor/ui/editorpage.h"
 
+#include "base/commandregistry.h"
 #include "base/prompts.h"
 #include "base/recentlist.h"
 #include "editor/core/textops.h"
@@ -29,6 +30,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTime>
 #include <QToolBar>
@@ -37,7 +39,7 @@
 
 namespace editor::ui {
 
-using C = EditorCommand;
+using C = base::Command;
 
 namespace {
 
@@ -47,8 +49,10 @@ std::string caption() { return QApplication::applicationDisplayName().toStdStrin
 
 }  // namespace
 
-EditorPage::EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks hooks, QWidget* parent)
-    : QWidget(parent), prompts_(prompts), recent_(recent), hooks_(std::move(hooks)), Memo1(new TextView(this)),
+EditorPage::EditorPage(base::Prompts& prompts, base::RecentList& recent, EditorSettings& settings, Hooks hooks,
+                       QWidget* parent)
+    : QWidget(parent), prompts_(prompts), recent_(recent), settings_(settings), hooks_(std::move(hooks)),
+      Memo1(new TextView(this)),
       session_(Memo1->document(), *this, prompts, caption()) {
     setObjectName(QStringLiteral("TextEditorPage"));
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -81,9 +85,13 @@ EditorPage::EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks h
     layout->addWidget(Memo1, 1);
     layout->addWidget(TEStatusBar);
 
-    actions_ = new EditorActions(this);
     popup_ = new QMenu(this);
-    actions_->fillPopup(popup_);
+    popup_->setObjectName(QStringLiteral("Memo1PopupMenu"));
+    // Opening it runs the menu form of the command-state refresh.
+    connect(popup_, &QMenu::aboutToShow, this, &EditorPage::updateCommandStates);
+    lineNumbersKey_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_L), this);
+    lineNumbersKey_->setContext(Qt::WindowShortcut);
+    connect(lineNumbersKey_, &QShortcut::activated, this, [this] { run(base::Command::TELineNumbers); });
     finder_ = new FindController(Memo1, prompts_, QStringLiteral("FindDialog1"), this);
     reader_ = new FileReader(this);
 
@@ -97,7 +105,9 @@ EditorPage::EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks h
     connect(Memo1, &TextView::selectionChanged, this, &EditorPage::updateCommandStates);
     connect(Memo1, &TextView::overwriteModeChanged, this,
             [this](bool on) { panels_[1]->setText(on ? QStringLiteral(" Overwrite") : QStringLiteral(" Insert")); });
-    connect(Memo1, &TextView::wordWrapChanged, this, [this](bool on) { actions_->setChecked(C::WordWrap, on); });
+    connect(Memo1, &TextView::wordWrapChanged, this, [this](bool on) {
+        if (commands_) commands_->setChecked(C::TEWordWrap, on);
+    });
     connect(Memo1, &TextView::keyReleased, this, &EditorPage::keyReleased);
     connect(Memo1, &TextView::filesDropped, this, &EditorPage::filesDropped);
     Memo1->document().onModifiedChanged.push_back([this] {
@@ -106,10 +116,6 @@ EditorPage::EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks h
     });
     Memo1->document().onChange.push_back([this](const TextDocument::Change&) { updateCommandStates(); });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditorPage::updateCommandStates);
-    connect(actions_, &EditorActions::menuAboutToShow, this, [this] {
-        refreshRecentMenu();
-        updateCommandStates();
-    });
     connect(finder_, &FindController::searched, this, &EditorPage::updateCommandStates);
     connect(reader_, &FileReader::started, this, [this] {
         progress_->setValue(0);
@@ -131,93 +137,103 @@ EditorPage::EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks h
 
     // Choosing an entry moves it to the top of the list first, then opens it.
     recent_.onChoose = [this](const std::string& path) { openRecent(path); };
-    registerCommands();
-    updateCommandStates();
 }
 
 EditorPage::~EditorPage() = default;
 
 QString EditorPage::panelText(int panel) const { return panels_[panel]->text(); }
 
-void EditorPage::fillBars(QToolBar* menuBar, QToolBar* buttons) {
-    auto* bar = new QMenuBar(menuBar);
-    bar->setNativeMenuBar(false);
-    actions_->buildMenus(bar);
-    menuBar->addWidget(bar);
-    actions_->fillToolbar(buttons);
-    connect(actions_->recentMenu(), &QMenu::aboutToShow, this, &EditorPage::refreshRecentMenu);
-    refreshRecentMenu();
-    updateCommandStates();
-}
-
-void EditorPage::registerCommands() {
+void EditorPage::registerCommands(base::CommandRegistry& registry) {
+    commands_ = &registry;
     TextView* m = Memo1;
-    actions_->handle(C::New, [this] { session_.newDocument(); });
-    actions_->handle(C::Open, [this] { session_.open(); });
-    actions_->handle(C::InsertFile, [this] { session_.insertFile(); });
-    actions_->handle(C::Save, [this] { session_.save(); });
-    actions_->handle(C::SaveAs, [this] { session_.saveAs(); });
-    actions_->handle(C::AddToZip, [this] {
-        if (hooks_.addToZip) hooks_.addToZip();
-    });
-    actions_->handle(C::Print, [this] { print(); });
-    actions_->handle(C::Cut, [m] { m->cut(); });
-    actions_->handle(C::Copy, [m] { m->copy(); });
-    actions_->handle(C::Paste, [m] { m->paste(); });
-    actions_->handle(C::Delete, [m] { m->deleteSelection(); });
-    actions_->handle(C::UpperCase, [m] { m->upperCase(); });
-    actions_->handle(C::LowerCase, [m] { m->lowerCase(); });
-    actions_->handle(C::InsertDate, [m] { m->insertText(dateTimeText(DateTimeKind::Date, dateText(), timeText())); });
-    actions_->handle(C::InsertTime, [m] { m->insertText(dateTimeText(DateTimeKind::Time, dateText(), timeText())); });
-    actions_->handle(C::InsertDateTime,
-                     [m] { m->insertText(dateTimeText(DateTimeKind::DateTime, dateText(), timeText())); });
-    actions_->handle(C::SelectAll, [this, m] {
+    const auto on = [&registry](C id, std::function<void()> work) { registry.handle(id, std::move(work)); };
+    on(C::TENew, [this] { session_.newDocument(); });
+    on(C::TEOpen, [this] { session_.open(); });
+    on(C::TEInsertFile, [this] { session_.insertFile(); });
+    on(C::TESave, [this] { session_.save(); });
+    on(C::TESaveAs, [this] { session_.saveAs(); });
+    on(C::TEPrint, [this] { print(); });
+    on(C::TECut, [m] { m->cut(); });
+    on(C::TECopy, [m] { m->copy(); });
+    on(C::TEPaste, [m] { m->paste(); });
+    on(C::TEDelete, [m] { m->deleteSelection(); });
+    on(C::TEUpperCase, [m] { m->upperCase(); });
+    on(C::TELowerCase, [m] { m->lowerCase(); });
+    on(C::TEInsertDate, [m] { m->insertText(dateTimeText(DateTimeKind::Date, dateText(), timeText())); });
+    on(C::TEInsertTime, [m] { m->insertText(dateTimeText(DateTimeKind::Time, dateText(), timeText())); });
+    on(C::TEInsertDateTime, [m] { m->insertText(dateTimeText(DateTimeKind::DateTime, dateText(), timeText())); });
+    on(C::TESelectAll, [this, m] {
         m->selectAll();
         updateCommandStates();
     });
-    actions_->handle(C::WordWrap, [m] { m->setWordWrap(!m->wordWrap()); });
-    actions_->handle(C::Undo, [m] { m->undo(); });
-    actions_->handle(C::Redo, [m] { m->redo(); });
-    actions_->handle(C::Find, [this] { finder_->find(); });
-    actions_->handle(C::FindNext, [this] { finder_->findNext(); });
-    actions_->handle(C::ScratchPad, [this] {
+    on(C::TEWordWrap, [m] { m->setWordWrap(!m->wordWrap()); });
+    on(C::TEUndo, [m] { m->undo(); });
+    on(C::TERedo, [m] { m->redo(); });
+    on(C::TEFind, [this] { finder_->find(); });
+    on(C::TEFindNext, [this] { finder_->findNext(); });
+    on(C::TEScratchPad, [this] {
         if (hooks_.showScratchPad) hooks_.showScratchPad();
     });
-    actions_->handle(C::LineNumbers, [this, m] { m->setGutterVisible(actions_->isChecked(C::LineNumbers)); });
-    actions_->handle(C::GutterColor, [this, m] {
-        chooseColor(m->gutter()->backgroundColor(), [m](const QColor& c) { m->gutter()->setBackgroundColor(c); });
+    on(C::TELineNumbers, [this, &registry] {
+        settings_.lines = registry.isChecked(C::TELineNumbers);
+        Memo1->setGutterVisible(settings_.lines);
     });
-    actions_->handle(C::GutterFontColor, [this, m] {
-        chooseColor(m->gutter()->numberColor(), [m](const QColor& c) { m->gutter()->setNumberColor(c); });
+    on(C::TEGutterColor, [this] {
+        chooseColor(settings_.gutterColor, [this](const QColor& c) { Memo1->gutter()->setBackgroundColor(c); });
     });
-    actions_->handle(C::EditorFont, [this] { chooseEditorFont(); });
-    actions_->handle(C::EditorColor, [this, m] {
-        chooseColor(m->backgroundColor(), [m](const QColor& c) {
-            m->setBackgroundColor(c);
-            m->setHighlightBackground(c);
+    on(C::TEGutterFontColor, [this] {
+        chooseColor(settings_.gutterFontColor, [this](const QColor& c) { Memo1->gutter()->setNumberColor(c); });
+    });
+    on(C::TEEditorFont, [this] { chooseEditorFont(); });
+    on(C::TEEditorColor, [this] {
+        chooseColor(settings_.editorColor, [this](const QColor& c) {
+            Memo1->setBackgroundColor(c);
+            Memo1->setHighlightBackground(c);
         });
     });
-    actions_->handle(C::EditorFontColor, [this, m] {
-        chooseColor(m->textColor(), [m](const QColor& c) { m->setTextColor(c); });
+    on(C::TEEditorFontColor, [this] {
+        chooseColor(settings_.editorFontColor, [this](const QColor& c) { Memo1->setTextColor(c); });
     });
+    registry.setChecked(C::TELineNumbers, settings_.lines);
+    registry.setChecked(C::TEWordWrap, Memo1->wordWrap());
+    updateCommandStates();
+}
+
+void EditorPage::run(C id) {
+    if (commands_) commands_->run(id);
+}
+
+void EditorPage::setRecentMenu(QMenu* menu) {
+    recentMenu_ = menu;
+    if (menu) connect(menu, &QMenu::aboutToShow, this, &EditorPage::refreshRecentMenu);
+    refreshRecentMenu();
+}
+
+void EditorPage::setShortcutsActive(bool on) { lineNumbersKey_->setEnabled(on); }
+
+void EditorPage::setDocks(QWidget* top, QWidget* bottom) {
+    auto* box = static_cast<QVBoxLayout*>(layout());
+    if (top) box->insertWidget(0, top);
+    if (bottom) box->insertWidget(box->indexOf(TEStatusBar), bottom);
 }
 
 void EditorPage::updateCommandStates() {
+    if (!commands_) return;
     const TextDocument& doc = Memo1->document();
-    const bool busy = session_.busy();
+    const bool editable = !session_.busy();
     const bool selected = Memo1->hasSelection();
     const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-    const bool editable = !busy;
-    actions_->setEnabled(C::Paste, editable && clip && clip->hasText());
-    for (C c : {C::Cut, C::Delete, C::UpperCase, C::LowerCase}) actions_->setEnabled(c, editable && selected);
-    actions_->setEnabled(C::Copy, selected);
-    actions_->setEnabled(C::Undo, editable && doc.canUndo());
-    actions_->setEnabled(C::Redo, editable && doc.canRedo());
-    actions_->setEnabled(C::Save, editable && doc.modified());
-    actions_->setEnabled(C::AddToZip, !doc.modified() && !session_.untitled() && !busy && hooks_.addToZip);
-    actions_->setEnabled(C::FindNext, finder_->hasSearched());
-    for (C c : {C::New, C::Open, C::InsertFile, C::SaveAs, C::InsertDate, C::InsertTime, C::InsertDateTime})
-        actions_->setEnabled(c, editable);
+    base::CommandRegistry& r = *commands_;
+    r.setEnabled(C::TEPaste, editable && clip && clip->hasText());
+    for (C c : {C::TECut, C::TEDelete, C::TEUpperCase, C::TELowerCase}) r.setEnabled(c, editable && selected);
+    r.setEnabled(C::TECopy, selected);
+    r.setEnabled(C::TEUndo, editable && doc.canUndo());
+    r.setEnabled(C::TERedo, editable && doc.canRedo());
+    r.setEnabled(C::TESave, editable && doc.modified());
+    r.setEnabled(C::TEFindNext, finder_->hasSearched());
+    for (C c : {C::TENew, C::TEOpen, C::TEInsertFile, C::TESaveAs, C::TEInsertDate, C::TEInsertTime,
+                C::TEInsertDateTime})
+        r.setEnabled(c, editable);
 }
 
 void EditorPage::updateCaretPanel() {
@@ -236,8 +252,8 @@ void EditorPage::keyReleased(int key, Qt::KeyboardModifiers mods) {
     if (mods != Qt::ControlModifier) return;
     switch (key) {
     case Qt::Key_F: return finder_->find();
-    case Qt::Key_A: return actions_->action(C::SelectAll)->trigger();
-    case Qt::Key_W: return actions_->action(C::WordWrap)->trigger();
+    case Qt::Key_A: return run(C::TESelectAll);
+    case Qt::Key_W: return run(C::TEWordWrap);
     case Qt::Key_N: return session_.newDocument();
     case Qt::Key_O: return session_.open();
     case Qt::Key_R: return session_.insertFile();
@@ -273,7 +289,7 @@ void EditorPage::openFromPane(const std::vector<std::string>& paths) {
 void EditorPage::openRecent(const std::string& path) { session_.openRecent(path); }
 
 void EditorPage::refreshRecentMenu() {
-    QMenu* menu = actions_->recentMenu();
+    QMenu* menu = recentMenu_;
     if (!menu) return;
     menu->clear();
     const std::vector<std::string> captions = recent_.menuCaptions();
@@ -315,15 +331,46 @@ std::string EditorPage::timeText() {
     return toUtf8(QLocale::system().toString(QTime::currentTime(), format.trimmed()));
 }
 
-void EditorPage::chooseColor(QColor current, const std::function<void(const QColor&)>& apply) {
+QColor EditorPage::colorOf(base::StoredColor stored) const {
+    if (hooks_.colorOf) return hooks_.colorOf(stored);
+    const auto v = std::uint32_t(stored);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QFont EditorPage::editorFont() const {
+    QFont font(QString::fromStdString(settings_.editorFontName));
+    if (settings_.editorFontSize > 0) font.setPointSize(settings_.editorFontSize);
+    font.setBold(settings_.editorFontStyle == base::FontStyle::Bold ||
+                 settings_.editorFontStyle == base::FontStyle::BoldItalic);
+    font.setItalic(settings_.editorFontStyle == base::FontStyle::Italic ||
+                   settings_.editorFontStyle == base::FontStyle::BoldItalic);
+    return font;
+}
+
+void EditorPage::applySettings() {
+    if (commands_) commands_->setChecked(C::TELineNumbers, settings_.lines);
+    Memo1->setGutterVisible(settings_.lines);
+    Memo1->gutter()->setBackgroundColor(colorOf(settings_.gutterColor));
+    Memo1->gutter()->setNumberColor(colorOf(settings_.gutterFontColor));
+    Memo1->setBackgroundColor(colorOf(settings_.editorColor));
+    Memo1->setHighlightBackground(colorOf(settings_.editorColor));
+    Memo1->setTextColor(colorOf(settings_.editorFontColor));
+    const QFont font = editorFont();
+    Memo1->setFont(font);
+    Memo1->setLineHeight(lineHeightFor(font));
+}
+
+void EditorPage::chooseColor(base::StoredColor& stored, const std::function<void(const QColor&)>& show) {
     std::optional<QColor> chosen;
     if (hooks_.chooseColor) {
-        chosen = hooks_.chooseColor(current);
+        chosen = hooks_.chooseColor(colorOf(stored));
     } else {
-        const QColor c = QColorDialog::getColor(current, this, QString(), QColorDialog::DontUseNativeDialog);
+        const QColor c = QColorDialog::getColor(colorOf(stored), this, QString(), QColorDialog::DontUseNativeDialog);
         if (c.isValid()) chosen = c;
     }
-    if (chosen) apply(*chosen);
+    if (!chosen) return;
+    stored = base::plainColor(chosen->red(), chosen->green(), chosen->blue());
+    show(*chosen);
 }
 
 void EditorPage::chooseEditorFont() {
@@ -335,38 +382,14 @@ void EditorPage::chooseEditorFont() {
         const QFont f = QFontDialog::getFont(&ok, Memo1->font(), this, QString(), QFontDialog::DontUseNativeDialog);
         if (ok) chosen = f;
     }
-    if (chosen) setEditorFont(*chosen);
-}
-
-void EditorPage::setEditorFont(const QFont& chosen) {
+    if (!chosen) return;
     // Only the name, size and bold/italic are kept: the settings have no effects.
-    QFont font(chosen.family(), chosen.pointSize());
-    font.setBold(chosen.bold());
-    font.setItalic(chosen.italic());
+    settings_.editorFontName = chosen->family().toStdString();
+    settings_.editorFontSize = chosen->pointSize();
+    settings_.editorFontStyle = base::fontStyleOf(chosen->bold(), chosen->italic());
+    const QFont font = editorFont();
     Memo1->setFont(font);
     Memo1->setLineHeight(lineHeightFor(font));
-}
-
-void EditorPage::applyLook(const EditorLook& look) {
-    actions_->setChecked(C::LineNumbers, look.lines);
-    Memo1->setGutterVisible(look.lines);
-    Memo1->gutter()->setBackgroundColor(look.gutterColor);
-    Memo1->gutter()->setNumberColor(look.gutterFontColor);
-    Memo1->setBackgroundColor(look.editorColor);
-    Memo1->setHighlightBackground(look.editorColor);
-    Memo1->setTextColor(look.editorFontColor);
-    setEditorFont(look.font);
-}
-
-EditorLook EditorPage::look() const {
-    EditorLook l;
-    l.lines = actions_->isChecked(C::LineNumbers);
-    l.gutterColor = Memo1->gutter()->backgroundColor();
-    l.gutterFontColor = Memo1->gutter()->numberColor();
-    l.editorColor = Memo1->backgroundColor();
-    l.editorFontColor = Memo1->textColor();
-    l.font = Memo1->font();
-    return l;
 }
 
 std::optional<std::string> EditorPage::chooseFileToOpen(const FileDialog& d) {

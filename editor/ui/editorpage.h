@@ -1,9 +1,11 @@
 #pragma once
-// The Text Editor page: Memo1 with its gutter, the status bar TEStatusBar,
-// the editor's commands (EditorActions) and the document operations
-// (DocumentSession), with files read as jobs so the window never waits.
+// The Text Editor page: Memo1 with its gutter and the status bar
+// TEStatusBar, the editor's commands (through the window's command registry)
+// and the document operations (DocumentSession), with files read as jobs so
+// the window never waits. Its presentation settings are its own struct.
+#include "base/commands.h"
 #include "editor/core/documentsession.h"
-#include "editor/ui/editoractions.h"
+#include "editor/core/editorsettings.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,14 +17,14 @@
 
 class QLabel;
 class QMenu;
-class QMenuBar;
 class QPrinter;
 class QProgressBar;
+class QShortcut;
 class QStatusBar;
-class QToolBar;
 class QToolButton;
 
 namespace base {
+class CommandRegistry;
 class Prompts;
 class RecentList;
 }
@@ -33,14 +35,6 @@ class FileReader;
 class FindController;
 class TextView;
 
-// The editor's presentation settings in the form the widgets take.
-struct EditorLook {
-    bool lines = true;
-    QColor gutterColor, gutterFontColor, editorColor, editorFontColor;
-    QFont font;
-    friend bool operator==(const EditorLook&, const EditorLook&) = default;
-};
-
 class EditorPage : public QWidget, private DocumentHost {
     Q_OBJECT
 public:
@@ -50,7 +44,8 @@ public:
         // Makes the page the active one (opening the lower area) and gives the editor the focus.
         std::function<void()> showPage;
         std::function<void()> showScratchPad;
-        std::function<void()> addToZip;
+        // A stored colour as the screen shows it (system colours follow the palette).
+        std::function<QColor(base::StoredColor)> colorOf;
         // Dialogs, replaceable for tests.
         std::function<std::optional<std::string>(const FileDialog&)> chooseOpen;
         std::function<std::optional<SaveChoice>(const FileDialog&)> chooseSave;
@@ -59,24 +54,33 @@ public:
         std::function<std::optional<QFont>(const QFont&)> chooseFont;
     };
 
-    // `recent` is the editor's recent files (TEMRUList), shown as File > Recent.
-    EditorPage(base::Prompts& prompts, base::RecentList& recent, Hooks hooks, QWidget* parent = nullptr);
+    // `recent` is the editor's recent files (TEMRUList); `settings` its
+    // section of the settings file, kept up to date as the user changes them.
+    EditorPage(base::Prompts& prompts, base::RecentList& recent, EditorSettings& settings, Hooks hooks,
+               QWidget* parent = nullptr);
     ~EditorPage() override;
 
     TextView* memo() const { return Memo1; }
     DocumentSession& session() { return session_; }
-    EditorActions& actions() { return *actions_; }
     FindController* finder() const { return finder_; }
     QStatusBar* statusBar() const { return TEStatusBar; }
     QString panelText(int panel) const;
+    // The right-click menu (Memo1PopupMenu), filled by the registry.
+    QMenu* popupMenu() const { return popup_; }
 
-    // The menu bar goes into TEMenubar, the buttons into EditorToolbar.
-    void fillBars(QToolBar* menuBar, QToolBar* buttons);
-    // Whether the editor's menu keys are live (the page is in use).
-    void setShortcutsActive(bool on) { actions_->setShortcutsActive(on); }
+    // The editor's commands, and where its File > Recent entries go.
+    void registerCommands(base::CommandRegistry& registry);
+    void setRecentMenu(QMenu* menu);
+    // Enables the editor's commands from the current state (both forms of the
+    // refresh; "Add to Zip File..." is the window's command-state routine's).
+    void updateCommandStates();
+    // Places the page's docks above the text and below it, over the status bar.
+    void setDocks(QWidget* top, QWidget* bottom);
+    // Whether Ctrl+L toggles the line numbers (the page is in use).
+    void setShortcutsActive(bool on);
 
-    void applyLook(const EditorLook& look);
-    EditorLook look() const;
+    // Shows the settings (after they were read).
+    void applySettings();
 
     // Operations the window starts.
     bool closeQuery();
@@ -111,25 +115,29 @@ private:
     void insertAtCaret(const std::string& text) override;
     void stateChanged() override;
 
-    void registerCommands();
-    void updateCommandStates();
+    void run(base::Command id);
     void updateCaretPanel();
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
     void filesDropped(const QList<QUrl>& urls);
-    void chooseColor(QColor current, const std::function<void(const QColor&)>& apply);
+    // Asks for a colour starting from the stored one; on OK stores and shows it.
+    void chooseColor(base::StoredColor& stored, const std::function<void(const QColor&)>& show);
     void chooseEditorFont();
-    void setEditorFont(const QFont& font);
+    QColor colorOf(base::StoredColor stored) const;
+    QFont editorFont() const;
 
     base::Prompts& prompts_;
     base::RecentList& recent_;
+    EditorSettings& settings_;
     Hooks hooks_;
+    base::CommandRegistry* commands_ = nullptr;
     TextView* Memo1;
     QStatusBar* TEStatusBar;
     QLabel* panels_[4];
     QProgressBar* progress_;
     QToolButton* cancel_;
     QMenu* popup_;
-    EditorActions* actions_;
+    QMenu* recentMenu_ = nullptr;
+    QShortcut* lineNumbersKey_;
     FindController* finder_;
     FileReader* reader_;
     DocumentSession session_;

@@ -38,8 +38,9 @@ bool isBookmarkKey(const QKeyEvent* e) {
     return (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) && digitOf(e) >= 0;
 }
 
+// Text keys without Ctrl, Alt or Meta: Alt+letter belongs to the menu bar.
 bool isTyping(const QKeyEvent* e) {
-    if (e->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) return false;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
     const QString t = e->text();
     return !t.isEmpty() && (t[0].isPrint() || t[0] == QLatin1Char('\t'));
 }

@@ -24,7 +24,8 @@ TEST(CommandList, ObjectNamesAreUniqueAndEveryCommandHasOne) {
 }
 
 TEST(CommandList, MenusAreDeclaredBeforeWhatTheyHold) {
-    std::set<base::MenuId> declared{base::MenuId::None, base::MenuId::FileManagerBar, base::MenuId::Supplied};
+    std::set<base::MenuId> declared{base::MenuId::None, base::MenuId::FileManagerBar, base::MenuId::EditorBar,
+                                    base::MenuId::Supplied};
     for (const CommandRow& r : base::commandRows()) {
         if (r.kind == Kind::Menu) {
             EXPECT_TRUE(declared.count(r.parent)) << r.objectName;

@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     } else {
         base::NoPrompts prompts;
         base::RecentList recent("TEMRUList", 5, base::RecentList::Kind::Paths);
-        editor::ui::EditorPage page(prompts, recent, {});
+        editor::EditorSettings settings;
+        editor::ui::EditorPage page(prompts, recent, settings, {});
         page.resize(1000, 700);
         page.show();
         paintNow(&page);

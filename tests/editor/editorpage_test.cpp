@@ -3,7 +3,9 @@
 #include "base/recentlist.h"
 #include "editor/ui/editorpage.h"
 #include "editor/ui/finddialog.h"
+#include "editor/ui/gutter.h"
 #include "editor/ui/textview.h"
+#include "tests/support/fakecommands.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/process.h"
 #include "tests/support/qtprint.h"
@@ -20,8 +22,7 @@
 #include <gtest/gtest.h>
 
 using namespace editor;
-using editor::ui::EditorCommand;
-using editor::ui::EditorLook;
+using C = base::Command;
 using editor::ui::EditorPage;
 using testsupport::FakePrompts;
 using testsupport::TempDir;
@@ -36,6 +37,10 @@ struct PageTest : ::testing::Test {
     base::RecentList recentFiles{"TEMRUList", 5, base::RecentList::Kind::Paths};
     const std::vector<std::string>& recent = recentFiles.items();
     std::function<bool(QPrinter&)> choosePrinter = [](QPrinter&) { return false; };
+    std::optional<QColor> nextColor;  // what the colour and font dialogs answer
+    std::optional<QFont> nextFont;
+    EditorSettings settings;
+    testsupport::FakeCommands commands;
     std::unique_ptr<EditorPage> page;
 
     void SetUp() override {
@@ -43,7 +48,10 @@ struct PageTest : ::testing::Test {
         h.chooseOpen = [this](const DocumentHost::FileDialog&) { return next(opens); };
         h.chooseSave = [this](const DocumentHost::FileDialog&) { return next(saves); };
         h.choosePrinter = [this](QPrinter& p) { return choosePrinter(p); };
-        page = std::make_unique<EditorPage>(prompts, recentFiles, h);
+        h.chooseColor = [this](const QColor&) { return nextColor; };
+        h.chooseFont = [this](const QFont&) { return nextFont; };
+        page = std::make_unique<EditorPage>(prompts, recentFiles, settings, h);
+        page->registerCommands(commands);
         page->resize(800, 500);
         page->show();
         memo()->setFocus();
@@ -68,7 +76,6 @@ struct PageTest : ::testing::Test {
         memo()->document().clear();
         memo()->insertText(text);
     }
-    QAction* action(EditorCommand c) const { return page->actions().action(c); }
 };
 
 }  // namespace
@@ -81,11 +88,11 @@ TEST_F(PageTest, PanelsNameAndSizeFollowTheDocument) {
     EXPECT_EQ(page->panelText(3), QStringLiteral(" 12,345 bytes"));
     EXPECT_EQ(memo()->toolTip(), QString::fromStdString(path));
     EXPECT_EQ(recent, std::vector<std::string>{path});
-    EXPECT_FALSE(action(EditorCommand::Save)->isEnabled());
+    EXPECT_FALSE(commands.isEnabled(C::TESave));
 
     QTest::keyClicks(memo(), QStringLiteral("y"));
     EXPECT_EQ(page->panelText(2), QStringLiteral(" Modified"));
-    EXPECT_TRUE(action(EditorCommand::Save)->isEnabled());
+    EXPECT_TRUE(commands.isEnabled(C::TESave));
     EXPECT_EQ(page->panelText(0), QStringLiteral(" Line: 1 Column: 2"));
 
     prompts.script(base::YesNoCancel::No);
@@ -107,7 +114,7 @@ TEST_F(PageTest, CommandKeysActOnReleaseWithCtrlAlone) {
 
     QTest::keyClick(memo(), Qt::Key_W, Qt::ControlModifier);
     EXPECT_TRUE(memo()->wordWrap());
-    EXPECT_TRUE(action(EditorCommand::WordWrap)->isChecked());
+    EXPECT_TRUE(commands.isChecked(C::TEWordWrap));
     QTest::keyClick(memo(), Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(memo()->selectedText(), "alpha beta");
 
@@ -121,14 +128,14 @@ TEST_F(PageTest, CommandKeysActOnReleaseWithCtrlAlone) {
 TEST_F(PageTest, FindThenFindNextUntilNothingIsLeft) {
     setText("one two one\ntwo");
     memo()->setCaret({0, 0});
-    page->actions().action(EditorCommand::Find)->trigger();
+    commands.run(C::TEFind);
     ui::FindDialog* dialog = page->finder()->dialog();
     dialog->setFindText("two");
-    EXPECT_FALSE(action(EditorCommand::FindNext)->isEnabled());
+    EXPECT_FALSE(commands.isEnabled(C::TEFindNext));
     dialog->findChild<QPushButton*>(QStringLiteral("btnFindNext"))->click();
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(memo()->selection(), (TextRange{{0, 4}, {0, 7}}));
-    EXPECT_TRUE(action(EditorCommand::FindNext)->isEnabled());
+    EXPECT_TRUE(commands.isEnabled(C::TEFindNext));
     QTest::keyClick(memo(), Qt::Key_F3, Qt::ShiftModifier);  // any modifiers
     EXPECT_EQ(memo()->selection(), (TextRange{{1, 0}, {1, 3}}));
     QTest::keyClick(memo(), Qt::Key_F3);
@@ -141,11 +148,11 @@ TEST_F(PageTest, FindThenFindNextUntilNothingIsLeft) {
 TEST_F(PageTest, CaseCommandsChangeOnlyAsciiLettersOfTheSelection) {
     setText("stra\xC3\x9F" "e \xC3\x84\xC3\x96\xC3\xBC abc tail");
     memo()->setSelection({0, 0}, {0, 18});
-    action(EditorCommand::UpperCase)->trigger();
+    commands.run(C::TEUpperCase);
     EXPECT_EQ(memo()->document().allText(), "STRA\xC3\x9F" "E \xC3\x84\xC3\x96\xC3\xBC ABC tail");
     EXPECT_EQ(memo()->selection(), (TextRange{{0, 0}, {0, 18}}));
     memo()->selectAll();
-    action(EditorCommand::LowerCase)->trigger();
+    commands.run(C::TELowerCase);
     EXPECT_EQ(memo()->document().allText(), "stra\xC3\x9F" "e \xC3\x84\xC3\x96\xC3\xBC abc tail");
 }
 
@@ -153,17 +160,17 @@ TEST_F(PageTest, CommandStatesFollowSelectionClipboardAndHistory) {
     setText("text");
     memo()->document().clearUndo();
     memo()->setCaret({0, 1});
-    for (EditorCommand c : {EditorCommand::Cut, EditorCommand::Copy, EditorCommand::Delete, EditorCommand::UpperCase,
-                            EditorCommand::Undo, EditorCommand::Redo})
-        EXPECT_FALSE(action(c)->isEnabled()) << action(c)->objectName().toStdString();
+    for (C c : {C::TECut, C::TECopy, C::TEDelete, C::TEUpperCase,
+                            C::TEUndo, C::TERedo})
+        EXPECT_FALSE(commands.isEnabled(c)) << base::commandInfo(c).objectName;
     memo()->setSelection({0, 0}, {0, 2});
-    for (EditorCommand c : {EditorCommand::Cut, EditorCommand::Copy, EditorCommand::Delete, EditorCommand::LowerCase})
-        EXPECT_TRUE(action(c)->isEnabled()) << action(c)->objectName().toStdString();
-    action(EditorCommand::Cut)->trigger();
-    EXPECT_TRUE(action(EditorCommand::Paste)->isEnabled());
-    EXPECT_TRUE(action(EditorCommand::Undo)->isEnabled());
-    action(EditorCommand::Undo)->trigger();
-    EXPECT_TRUE(action(EditorCommand::Redo)->isEnabled());
+    for (C c : {C::TECut, C::TECopy, C::TEDelete, C::TELowerCase})
+        EXPECT_TRUE(commands.isEnabled(c)) << base::commandInfo(c).objectName;
+    commands.run(C::TECut);
+    EXPECT_TRUE(commands.isEnabled(C::TEPaste));
+    EXPECT_TRUE(commands.isEnabled(C::TEUndo));
+    commands.run(C::TEUndo);
+    EXPECT_TRUE(commands.isEnabled(C::TERedo));
     EXPECT_EQ(memo()->document().allText(), "text");
 }
 
@@ -171,7 +178,7 @@ TEST_F(PageTest, InsertFileLeavesTheCaretAfterTheInsertedLines) {
     setText("abcdef");
     memo()->setCaret({0, 3});
     opens.push_back(dir.write("two.txt", "first\r\nsecond"));
-    action(EditorCommand::InsertFile)->trigger();
+    commands.run(C::TEInsertFile);
     ASSERT_TRUE(waitForRead());
     EXPECT_EQ(memo()->document().allText(), "abcfirst\nsecond\ndef");
     EXPECT_EQ(memo()->caret(), (TextPos{2, 0}));
@@ -199,37 +206,49 @@ TEST_F(PageTest, CancelledSaveAsOnCloseKeepsTheProgramOpen) {
     EXPECT_EQ(memo()->document().allText(), "unsaved");
 }
 
-TEST_F(PageTest, PresentationSettingsRoundTripAndTheTerminalRule) {
-    EditorLook look;
-    look.lines = false;
-    look.gutterColor = QColor(1, 2, 3);
-    look.gutterFontColor = QColor(4, 5, 6);
-    look.editorColor = QColor(0x90, 0xA8, 0xC8);
-    look.editorFontColor = QColor(7, 8, 9);
-    look.font = QFont(QStringLiteral("Courier New"), 11);
-    look.font.setBold(true);
-    look.font.setItalic(true);
-    page->applyLook(look);
-    EXPECT_EQ(page->look(), look);
+TEST_F(PageTest, PresentationSettingsShowAndFollowTheUsersChoices) {
+    settings.lines = false;
+    settings.gutterColor = base::plainColor(1, 2, 3);
+    settings.editorColor = 13150352;  // $C8A890
+    settings.editorFontColor = base::plainColor(7, 8, 9);
+    settings.editorFontName = "Courier New";
+    settings.editorFontSize = 11;
+    settings.editorFontStyle = base::FontStyle::BoldItalic;
+    page->applySettings();
     EXPECT_FALSE(memo()->gutterVisible());
-    EXPECT_FALSE(action(EditorCommand::LineNumbers)->isChecked());
+    EXPECT_FALSE(commands.isChecked(C::TELineNumbers));
+    EXPECT_EQ(memo()->gutter()->backgroundColor(), QColor(1, 2, 3));
+    EXPECT_EQ(memo()->backgroundColor(), QColor(0x90, 0xA8, 0xC8));
+    EXPECT_EQ(memo()->textColor(), QColor(7, 8, 9));
+    EXPECT_EQ(memo()->font().family(), QStringLiteral("Courier New"));
+    EXPECT_TRUE(memo()->font().bold() && memo()->font().italic());
+
+    nextColor = QColor(0x11, 0x22, 0x33);
+    commands.run(C::TEGutterFontColor);
+    EXPECT_EQ(settings.gutterFontColor, base::plainColor(0x11, 0x22, 0x33));
+    EXPECT_EQ(memo()->gutter()->numberColor(), QColor(0x11, 0x22, 0x33));
+    nextColor.reset();  // the dialog cancelled: nothing changes
+    commands.run(C::TEEditorColor);
+    EXPECT_EQ(settings.editorColor, 13150352);
+    nextFont = QFont(QStringLiteral("Terminal"), 9);
+    commands.run(C::TEEditorFont);
+    EXPECT_EQ(settings.editorFontName, "Terminal");
+    EXPECT_EQ(settings.editorFontSize, 9);
+    EXPECT_EQ(settings.editorFontStyle, base::FontStyle::None);
+    EXPECT_EQ(memo()->lineHeight(), 12);
+    EXPECT_GE(memo()->rowHeight(), 12);
+    commands.run(C::TELineNumbers);
+    EXPECT_TRUE(settings.lines);
+    EXPECT_TRUE(memo()->gutterVisible());
 
     struct Case {
         const char* family;
         int size;
         int lineHeight;
     };
-    for (const Case& c : {Case{"Terminal", 9, 12}, Case{"Terminal", 10, 0}, Case{"Courier New", 9, 0}}) {
-        look.font = QFont(QString::fromLatin1(c.family), c.size);
-        page->applyLook(look);
-        EXPECT_EQ(memo()->lineHeight(), c.lineHeight) << c.family << " " << c.size;
-    }
-    look.font = QFont(QStringLiteral("Terminal"), 9);
-    page->applyLook(look);
-    EXPECT_GE(memo()->rowHeight(), 12);
-
-    action(EditorCommand::LineNumbers)->trigger();
-    EXPECT_TRUE(memo()->gutterVisible());
+    for (const Case& c : {Case{"Terminal", 9, 12}, Case{"Terminal", 10, 0}, Case{"Courier New", 9, 0}})
+        EXPECT_EQ(EditorPage::lineHeightFor(QFont(QString::fromLatin1(c.family), c.size)), c.lineHeight)
+            << c.family << " " << c.size;
 }
 
 TEST_F(PageTest, PrintedPdfHoldsTheText) {
@@ -241,7 +260,7 @@ TEST_F(PageTest, PrintedPdfHoldsTheText) {
         printer.setOutputFileName(QString::fromStdString(pdf));
         return true;
     };
-    action(EditorCommand::Print)->trigger();
+    commands.run(C::TEPrint);
     const auto text = testsupport::run({"pdftotext", "-layout", pdf, "-"});
     ASSERT_EQ(text.exitCode, 0) << text.err;
     EXPECT_NE(text.out.find("First printed line"), std::string::npos) << text.out;
@@ -250,13 +269,13 @@ TEST_F(PageTest, PrintedPdfHoldsTheText) {
 }
 
 TEST_F(PageTest, RecentMenuOpensEntriesAndDropsAMissingOne) {
-    QToolBar menuBar, buttons;
-    page->fillBars(&menuBar, &buttons);
+    QMenu recentMenu;
+    page->setRecentMenu(&recentMenu);
     std::vector<std::string> paths;
     for (int i = 1; i <= 6; ++i) paths.push_back(dir.write("f" + std::to_string(i) + ".txt", std::to_string(i)));
     for (const std::string& p : paths) open(p);
     EXPECT_EQ(recent, (std::vector<std::string>{paths[5], paths[4], paths[3], paths[2], paths[1]}));  // the oldest dropped
-    QMenu* menu = page->actions().recentMenu();
+    QMenu* menu = &recentMenu;
     page->refreshRecentMenu();
     ASSERT_EQ(menu->actions().size(), 5);
     EXPECT_EQ(menu->actions()[2]->text(), QString::fromStdString("&3 " + paths[3]));

@@ -52,6 +52,8 @@ TEST_F(ViewTest, TypingPastTheEndOfALineFillsTheGapWithSpaces) {
     EXPECT_EQ(view.caretColumn(), 5u);
     type(QStringLiteral("x"));
     EXPECT_EQ(text(), "ab   x\ncd");
+    QTest::keyClick(&view, Qt::Key_V, Qt::AltModifier);  // the menu bar's, not text
+    EXPECT_EQ(text(), "ab   x\ncd");
     // Moving down keeps the column, past the end of the shorter line.
     QTest::keyClick(&view, Qt::Key_Down);
     EXPECT_EQ(view.caret(), (TextPos{1, 2}));

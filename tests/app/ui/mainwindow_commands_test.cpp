@@ -92,7 +92,7 @@ TEST_F(CommandPlacement, EveryCommandHasItsActionAndWork) {
 
 TEST_F(CommandPlacement, MenusHoldTheirRowsInListOrder) {
     std::map<QMenu*, QList<QAction*>> expected;
-    QList<QAction*> barMenus;
+    QList<QAction*> barMenus, editorBarMenus;
     for (const CommandRow& r : base::commandRows()) {
         SCOPED_TRACE(r.objectName);
         switch (r.kind) {
@@ -103,6 +103,7 @@ TEST_F(CommandPlacement, MenusHoldTheirRowsInListOrder) {
             if (r.parent == MenuId::Supplied) break;
             EXPECT_EQ(m->title(), q(r.caption));
             if (r.parent == MenuId::FileManagerBar) barMenus << m->menuAction();
+            else if (r.parent == MenuId::EditorBar) editorBarMenus << m->menuAction();
             else expected[registry().menu(r.parent)] << m->menuAction();
             break;
         }
@@ -137,6 +138,9 @@ TEST_F(CommandPlacement, MenusHoldTheirRowsInListOrder) {
     auto* bar = window->findChild<QMenuBar*>("FMMenu");
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(names(bar->actions()), names(barMenus));
+    auto* editorBar = window->findChild<QMenuBar*>("TEMenu");
+    ASSERT_NE(editorBar, nullptr);
+    EXPECT_EQ(names(editorBar->actions()), names(editorBarMenus));
     for (const auto& [menu, actions] : expected) {
         SCOPED_TRACE(menu->objectName().toStdString());
         QList<QAction*> shown = menu->actions();
