@@ -74,6 +74,13 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     };
     readClipboard();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, readClipboard);
+    // The menu keys go with the focus: the editor's bar while the editor is
+    // in use, the file manager's once its tree or list takes the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now) return;
+        if (editorPage_->isAncestorOf(now)) setEditorKeysActive(true);
+        else if (primary_->isAncestorOf(now)) setEditorKeysActive(false);
+    });
 
     // Collapsed until the settings say otherwise.
     LaunchSplitter->collapse();

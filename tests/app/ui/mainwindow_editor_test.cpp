@@ -6,6 +6,7 @@
 #include "editor/ui/gutter.h"
 #include "editor/ui/textview.h"
 #include "panes/ui/filepane.h"
+#include "panes/ui/shelllist.h"
 #include "tests/app/ui/install.h"
 #include "tests/support/fakeprompts.h"
 #include "tests/support/qtprint.h"
@@ -84,6 +85,13 @@ TEST(MainWindowEditor, MenuBarButtonsAndMenuKeysFollowThePage) {
     w->pageControl()->setCurrentIndex(1);  // Text Editor
     EXPECT_EQ(menuTitles(bar), (QStringList{"&File", "&Edit", "&Search", "&View"}));
     EXPECT_FALSE(menuTitles(fmBar).join("").contains('&'));
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->primaryPane()->list()->setFocus();  // the file manager's keys again
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menuTitles(fmBar).join("").contains('&'); }));
+    EXPECT_EQ(menuTitles(bar), (QStringList{"File", "Edit", "Search", "View"}));
+    w->editorPage()->memo()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menuTitles(bar).join("").contains('&'); }));
     w->pageControl()->setCurrentIndex(3);  // Find File
     EXPECT_EQ(menuTitles(bar), (QStringList{"File", "Edit", "Search", "View"}));
     EXPECT_TRUE(menuTitles(fmBar).join("").contains('&'));
