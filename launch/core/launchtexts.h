@@ -28,8 +28,8 @@ inline constexpr const char* kDropFilesOnly =
 inline std::string confirmRemoveTab(const std::string& caption) {
     return "Move the tab '" + caption + "' and all its shortcuts to the Trash?";
 }
-inline std::string removeTabFailed(const std::string& folder, const std::string& reason) {
-    return "Could not move " + folder + " to the Trash: " + reason;
+inline std::string removeTabFailed(const std::string& folder) {
+    return "Could not move " + folder + " to the Trash.";
 }
 
 }  // namespace launch::texts

@@ -90,9 +90,8 @@ void QuickLaunchTabs::removeTab() {
     const std::string caption = strip_.caption(current);
     if (!prompts_.yesNo(texts::kCaption, texts::confirmRemoveTab(caption))) return;
     const std::string folder = folders_.folderOf(caption);
-    const std::string failure = hooks_.trashFolder(folder);
-    if (!failure.empty()) {
-        prompts_.error(texts::kCaption, texts::removeTabFailed(folder, failure));
+    if (!hooks_.trashFolder(folder)) {
+        prompts_.error(texts::kCaption, texts::removeTabFailed(folder));
         return;
     }
     strip_.remove(current);

@@ -35,8 +35,8 @@ public:
         std::function<NameAnswer(const NameRequest&)> askName;
         // The list shows this folder from now on.
         std::function<void(const std::string& folder)> showFolder;
-        // Moves a tab folder to the Trash; "" when done, else the reason it failed.
-        std::function<std::string(const std::string& folder)> trashFolder;
+        // Moves a tab folder to the Trash; false when that failed.
+        std::function<bool(const std::string& folder)> trashFolder;
         std::function<void()> beep;
     };
 

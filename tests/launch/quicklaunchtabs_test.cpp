@@ -25,7 +25,7 @@ struct Fixture {
     std::vector<NameRequest> nameAsked;
     std::vector<std::string> shown;      // folders the list was told to show
     std::vector<std::string> trashed;
-    std::string trashFailure;
+    bool trashFails = false;
     int beeps = 0;
     QuickLaunchTabs tabs{TabFolders(links), strip, prompts, hooks()};
 
@@ -45,10 +45,10 @@ struct Fixture {
         };
         h.showFolder = [this](const std::string& f) { shown.push_back(f); };
         h.trashFolder = [this](const std::string& f) {
-            if (!trashFailure.empty()) return trashFailure;
+            if (trashFails) return false;
             trashed.push_back(f);
             std::filesystem::remove_all(f);
-            return std::string();
+            return true;
         };
         h.beep = [this] { ++beeps; };
         return h;
@@ -160,13 +160,14 @@ TEST(QuickLaunchTabs, RemoveTabTrashesItsFolderOnlyWhenConfirmedAndDone) {
     EXPECT_EQ(f.captions().size(), 3u);
     EXPECT_TRUE(f.trashed.empty());
 
-    f.trashFailure = "no Trash on this volume";
+    f.trashFails = true;
     f.prompts.script(true);
     f.tabs.removeTab();
     EXPECT_EQ(f.current(), "Tools");
     EXPECT_EQ(f.prompts.asked().back().kind, "error");
+    EXPECT_EQ(f.prompts.asked().back().text, "Could not move " + f.links + "/Tools to the Trash.");
 
-    f.trashFailure.clear();
+    f.trashFails = false;
     f.prompts.script(true);
     f.tabs.removeTab();
     EXPECT_EQ(f.trashed, Captions{f.links + "/Tools"});

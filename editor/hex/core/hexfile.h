@@ -20,6 +20,8 @@ public:
     explicit HexFile(const std::string& path);
     HexFile(const HexFile&) = delete;
     HexFile& operator=(const HexFile&) = delete;
+    HexFile(HexFile&&) = default;
+    HexFile& operator=(HexFile&&) = default;
 
     // A second reader of the same open file with a window of its own (for a
     // job on another thread: the two never share a buffer).
