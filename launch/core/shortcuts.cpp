@@ -4,11 +4,10 @@
 #include "base/errors.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
+#include "base/stagedfile.h"
 #include "base/utf8.h"
 #include "launch/core/launcherfile.h"
 
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,17 +27,21 @@ bool isFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
-// Creates `path` with `bytes` unless something has that name; false then.
+bool exists(const std::string& path) {
+    struct stat st{};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Creates `path` with `bytes`, complete or not at all, unless something has
+// that name; false then.
 bool writeNewFile(const std::string& path, const std::string& bytes) {
-    io::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (!fd) {
-        if (errno == EEXIST) return false;
-        throw base::IoError(path, io::errnoText(errno));
-    }
+    if (exists(path)) return false;
+    auto staged = io::StagedFile::create(path, 0666);
+    io::writeFull(staged.fd(), bytes.data(), bytes.size(), path);
     try {
-        io::writeFull(fd.get(), bytes.data(), bytes.size(), path);
-    } catch (...) {
-        ::unlink(path.c_str());
+        staged.commit(false);
+    } catch (const base::IoError&) {
+        if (exists(path)) return false;  // taken meanwhile: the next name
         throw;
     }
     return true;
