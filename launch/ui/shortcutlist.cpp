@@ -26,7 +26,6 @@ ShortcutList::ShortcutList(LauncherListModel* model, QWidget* parent) : QListVie
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAcceptDrops(true);
     setDropIndicatorShown(false);
-    setUniformItemSizes(true);
     setResizeMode(QListView::Adjust);
     setLargeIcons(true);
 }
@@ -37,13 +36,15 @@ void ShortcutList::setLargeIcons(bool on) {
         setViewMode(QListView::IconMode);
         setFlow(QListView::LeftToRight);
         setIconSize({32, 32});
-        setGridSize({96, 72});
+        setGridSize({96, 68});
+        setSpacing(4);
         setWordWrap(true);
     } else {
         setViewMode(QListView::ListMode);
         setFlow(QListView::TopToBottom);  // columns, as a list view lays them out
         setIconSize({16, 16});
         setGridSize({});
+        setSpacing(2);
         setWordWrap(false);
     }
     setWrapping(true);
