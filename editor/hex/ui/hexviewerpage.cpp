@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/prompts.h"
+#include "base/qt/qtownerposter.h"
 #include "editor/hex/core/hexfind.h"
 #include "editor/hex/core/hexrows.h"
 #include "editor/hex/core/hextexts.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,18 +26,6 @@
 
 namespace hex::ui {
 namespace {
-
-// The worker's calls reach the page through its event queue; none after the page is gone.
-class PagePoster : public base::IOwnerPoster {
-public:
-    explicit PagePoster(QObject* owner) : owner_(owner) {}
-    void post(std::function<void()> call) override {
-        if (owner_) QMetaObject::invokeMethod(owner_, std::move(call), Qt::QueuedConnection);
-    }
-
-private:
-    QPointer<QObject> owner_;
-};
 
 std::optional<FindSpec> askFindSpec(QWidget* parent, const FindSpec& last) {
     QDialog dialog(parent);
@@ -71,7 +59,7 @@ std::optional<FindSpec> askFindSpec(QWidget* parent, const FindSpec& last) {
 }  // namespace
 
 HexViewerPage::HexViewerPage(base::Prompts& prompts, QWidget* parent)
-    : QWidget(parent), prompts_(prompts), poster_(std::make_unique<PagePoster>(this)), job_(*poster_) {
+    : QWidget(parent), prompts_(prompts), poster_(std::make_unique<base::qt::QtOwnerPoster>(this)), job_(*poster_) {
     setObjectName("HexViewerPage");
     view_ = new HexView(this);
     tools::ui::setHint(view_, "|Drop a file to load and double click to clear.");
