@@ -1,24 +1,14 @@
 #include "launch/ui/shortcutlist.h"
 
+#include "base/qt/droppedpaths.h"
 #include "launch/ui/launcherlistmodel.h"
 
 #include <QDragEnterEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QUrl>
 #include <algorithm>
 
 namespace launch::ui {
-namespace {
-
-QStringList localPaths(const QMimeData* mime) {
-    QStringList out;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) out << url.toLocalFile();
-    return out;
-}
-
-}  // namespace
 
 ShortcutList::ShortcutList(LauncherListModel* model, QWidget* parent) : QListView(parent), model_(model) {
     setModel(model);
@@ -120,17 +110,17 @@ void ShortcutList::leaveEvent(QEvent* event) {
 }
 
 void ShortcutList::dragEnterEvent(QDragEnterEvent* event) {
-    if (!localPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!base::qt::droppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
     else event->ignore();
 }
 
 void ShortcutList::dragMoveEvent(QDragMoveEvent* event) {
-    if (!localPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!base::qt::droppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
     else event->ignore();
 }
 
 void ShortcutList::dropEvent(QDropEvent* event) {
-    const QStringList paths = localPaths(event->mimeData());
+    const QStringList paths = base::qt::droppedPaths(event->mimeData());
     if (paths.isEmpty()) return event->ignore();
     // The dropped items stay where they are: a link if the source offers one,
     // else a copy, never a move the source might finish by deleting them.

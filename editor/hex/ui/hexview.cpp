@@ -1,6 +1,7 @@
 #include "editor/hex/ui/hexview.h"
 
 #include "base/errors.h"
+#include "base/qt/droppedpaths.h"
 #include "editor/hex/core/hexrows.h"
 
 #include <QDragEnterEvent>
@@ -8,7 +9,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
-#include <QUrl>
 #include <algorithm>
 #include <vector>
 
@@ -19,12 +19,6 @@ constexpr int kMargin = 4;
 // Scroll bar values stay well inside int for files of any size.
 constexpr int kMaxScrollValue = 1 << 30;
 
-QStringList localPaths(const QMimeData* mime) {
-    QStringList out;
-    for (const QUrl& url : mime->urls())
-        if (url.isLocalFile()) out << url.toLocalFile();
-    return out;
-}
 
 }  // namespace
 
@@ -262,17 +256,17 @@ void HexView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void HexView::dragEnterEvent(QDragEnterEvent* event) {
-    if (!localPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!base::qt::droppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
     else event->ignore();
 }
 
 void HexView::dragMoveEvent(QDragMoveEvent* event) {
-    if (!localPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!base::qt::droppedPaths(event->mimeData()).isEmpty()) event->acceptProposedAction();
     else event->ignore();
 }
 
 void HexView::dropEvent(QDropEvent* event) {
-    const QStringList paths = localPaths(event->mimeData());
+    const QStringList paths = base::qt::droppedPaths(event->mimeData());
     if (paths.isEmpty()) return event->ignore();
     event->setDropAction(Qt::CopyAction);  // the file stays where it is
     event->accept();
