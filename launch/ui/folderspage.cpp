@@ -52,7 +52,11 @@ FoldersPage::FoldersPage(Context context, QWidget* parent) : QWidget(parent), co
     connect(list_, &ShortcutList::filesDropped, this, &FoldersPage::makeShortcuts);
 
     if (context_.readOnly) list_->setEnabled(false);
-    else model_->setFolder(context_.foldersFolder);
+    else openFolder();
+}
+
+void FoldersPage::openFolder() {
+    if (!context_.readOnly) model_->setFolder(context_.foldersFolder);
 }
 
 void FoldersPage::setLargeIcons(bool on) {

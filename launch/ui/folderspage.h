@@ -30,6 +30,9 @@ public:
 
     FoldersPage(Context context, QWidget* parent = nullptr);
 
+    // Shows the folders folder (once it exists; nothing in read-only mode).
+    void openFolder();
+
     void setLargeIcons(bool on);
     bool largeIcons() const;
 

@@ -51,6 +51,14 @@ void ShortcutList::setSingleClick(bool on) {
     if (!on) unsetCursor();
 }
 
+void ShortcutList::setAppearance(const QColor& background, const QColor& text, const QFont& font) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, background);
+    p.setColor(QPalette::Text, text);
+    setPalette(p);
+    setFont(font);
+}
+
 QStringList ShortcutList::selectedPaths() const {
     QModelIndexList rows = selectionModel()->selectedIndexes();
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });

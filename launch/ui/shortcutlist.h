@@ -22,6 +22,9 @@ public:
     void setSingleClick(bool on);
     bool singleClick() const { return singleClick_; }
 
+    // The list's colours and font (the file lists' look).
+    void setAppearance(const QColor& background, const QColor& text, const QFont& font);
+
     // The selected shortcut files in list order.
     QStringList selectedPaths() const;
 
