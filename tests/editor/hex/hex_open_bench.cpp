@@ -5,22 +5,14 @@
 // rows            rows on one screen (the peer reads as many bytes)
 // peak_rss_mb     the process's peak resident memory, and before the file was opened
 #include "editor/hex/ui/hexview.h"
+#include "tests/support/peakmemory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QKeyEvent>
 #include <cstdio>
 
 namespace {
-
-long peakKb() {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // Paints the view's screen as the window system would have it painted.
 void paint(hex::ui::HexView& view) {
@@ -41,7 +33,7 @@ int main(int argc, char** argv) {
     view.show();
     QCoreApplication::processEvents();
     paint(view);  // the empty view: fonts and paint engine warmed up as in a running window
-    const long before = peakKb();
+    const long before = testsupport::peakResidentKb();
 
     QElapsedTimer t;
     t.start();
@@ -56,6 +48,6 @@ int main(int argc, char** argv) {
     const double last = double(t.nsecsElapsed()) / 1e6;
 
     std::printf("first_paint_ms %.3f\nend_paint_ms %.3f\nrows %d\npeak_rss_mb %.1f\nrss_before_open_mb %.1f\n",
-                first, last, view.visibleRows(), double(peakKb()) / 1024, double(before) / 1024);
+                first, last, view.visibleRows(), double(testsupport::peakResidentKb()) / 1024, double(before) / 1024);
     return 0;
 }
