@@ -10,7 +10,7 @@ build=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
        libbz2-dev liblzma-dev libzstd-dev adwaita-icon-theme)
 screen=(xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox xdotool)
 tests=(libgtest-dev libbenchmark-dev zip unzip libarchive-tools gcab cabextract python3
-       genisoimage ncompress xz-utils ripgrep poppler-utils)
+       genisoimage ncompress xz-utils ripgrep poppler-utils xxd)
 
 pkgs=("${build[@]}" "${screen[@]}")
 if [ "$mode" = test ]; then pkgs+=("${tests[@]}"); fi

@@ -30,6 +30,11 @@ class EditorPage;
 class TfrmScratchPad;
 }
 namespace search::ui { class FindFilePage; }
+namespace launch::ui {
+class FoldersPage;
+class QuickLaunchPage;
+}
+namespace hex::ui { class HexViewerPage; }
 namespace panes {
 class DriveBar;
 class FavoritesBar;
@@ -83,6 +88,9 @@ public:
     QTabWidget* pageControl() const { return PageControl1; }
     panes::FilePane* primaryPane() const { return primary_; }
     panes::FilePane* extraPane() const { return extra_; }
+    launch::ui::QuickLaunchPage* quickLaunchPage() const { return quickLaunch_; }
+    launch::ui::FoldersPage* foldersPage() const { return folders_; }
+    hex::ui::HexViewerPage* hexViewerPage() const { return hexViewer_; }
     app::ui::LaunchSplitter* launchSplitter() const { return LaunchSplitter; }
 
     // Launch splitter commands.
@@ -92,6 +100,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
@@ -161,6 +170,9 @@ private:
     app::ui::TrayMinimizer* tray_ = nullptr;
     TfrmBrowse* browse_ = nullptr;
     search::ui::FindFilePage* findFilePage_ = nullptr;
+    launch::ui::QuickLaunchPage* quickLaunch_ = nullptr;
+    launch::ui::FoldersPage* folders_ = nullptr;
+    hex::ui::HexViewerPage* hexViewer_ = nullptr;
     panes::FilePane* primary_ = nullptr;
     panes::FilePane* extra_ = nullptr;
     panes::FavoritesBar* favorites_ = nullptr;

@@ -8,12 +8,17 @@
 #include "app/ui/storedcolor.h"
 #include "editor/ui/editorsheet.h"
 #include "editor/ui/scratchpad.h"
+#include "editor/hex/ui/hexviewersheet.h"
+#include "launch/ui/launchsheets.h"
 #include "panes/ui/extrapanepage.h"
 #include "panes/ui/filepane.h"
 #include "search/ui/findfilesheet.h"
 #include "tools/ui/folderbrowse.h"
 
+#include <QDragMoveEvent>
+#include <QMimeData>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -45,17 +50,34 @@ void TfrmMain::buildPages() {
     auto extra = std::make_unique<panes::ExtraPanePage>();
     extra_ = &extra->pane();
 
-    // In their designed order; the Quick Launch, Folders and hex viewer
-    // pages come with their modules.
+    launch::ui::QuickLaunchPage::Context quickLaunch;
+    quickLaunch.linksFolder = QString::fromStdString(locations_.linksFolder);
+    quickLaunch.readOnly = locations_.readOnlyMode;
+    quickLaunch.prompts = prompts_;
     auto dock = [this](const char* name) -> QWidget* { return toolbars_->dock(name); };
+    auto quickLaunchSheet = std::make_unique<launch::ui::QuickLaunchSheet>(
+        quickLaunch, settings_.quickLaunch, dock("QLTopDock"), toolbars_->toolbar("QLToolbar"));
+    quickLaunch_ = &quickLaunchSheet->page();
+
+    launch::ui::FoldersPage::Context folders;
+    folders.foldersFolder = QString::fromStdString(locations_.foldersFolder);
+    folders.readOnly = locations_.readOnlyMode;
+    folders.prompts = prompts_;
+    folders.showInPrimaryPane = [this](const QString& folder) { primary_->navigate(folder); };
+    folders.collapseAllPrimary = [this] { primary_->collapseAll(); };
+    auto foldersSheet = std::make_unique<launch::ui::FoldersSheet>(folders, settings_.foldersPage);
+    folders_ = &foldersSheet->page();
+    auto hexSheet = std::make_unique<hex::ui::HexViewerSheet>(*prompts_);
+    hexViewer_ = &hexSheet->page();
+
+    // In their designed order.
     std::vector<std::unique_ptr<base::Page>> pages;
-    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetQL", "Quick Launch",
-                                                            std::vector<QWidget*>{dock("QLTopDock")}));
+    pages.push_back(std::move(quickLaunchSheet));
     pages.push_back(std::move(textEditor));
     pages.push_back(std::move(extra));
     pages.push_back(std::move(findFile));
-    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetFolders", "Folders"));
-    pages.push_back(std::make_unique<app::ui::ReservedPage>("TabSheetHexView", "Hex Viewer"));
+    pages.push_back(std::move(foldersSheet));
+    pages.push_back(std::move(hexSheet));
 
     QStringList captions;
     for (auto& page : pages) {
@@ -76,6 +98,25 @@ void TfrmMain::buildPages() {
     LaunchSplitter->setPagesHint(captions.join(QStringLiteral("  ·  ")) + QStringLiteral("    (F7)"));
     editorSheet_ = pages_[1].sheet;
     findFileSheet_ = pages_[3].sheet;
+    // Files dragged over a page's tab with Shift held bring that page up, so
+    // the drop can go to it; the tabs themselves take no drop.
+    PageControl1->tabBar()->setAcceptDrops(true);
+    PageControl1->tabBar()->installEventFilter(this);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* e) {
+    if (watched != PageControl1->tabBar() || (e->type() != QEvent::DragEnter && e->type() != QEvent::DragMove))
+        return QMainWindow::eventFilter(watched, e);
+    auto* drag = static_cast<QDragMoveEvent*>(e);
+    if (!drag->mimeData()->hasUrls()) return false;
+    if (drag->modifiers() & Qt::ShiftModifier) {
+        const int tab = PageControl1->tabBar()->tabAt(drag->position().toPoint());
+        if (tab >= 0) PageControl1->setCurrentIndex(tab);
+    }
+    // Taken so the moves keep coming, but no drop lands on a tab.
+    if (e->type() == QEvent::DragEnter) drag->acceptProposedAction();
+    else drag->ignore();
+    return true;
 }
 
 QString TfrmMain::primaryFolder() const { return primary_ ? primary_->currentFolder() : QString(); }

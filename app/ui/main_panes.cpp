@@ -6,6 +6,9 @@
 #include "app/ui/maintoolbars.h"
 #include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
+#include "launch/ui/folderspage.h"
+#include "launch/ui/quicklaunchpage.h"
+#include "launch/ui/shortcutlist.h"
 #include "panes/ui/drivebar.h"
 #include "panes/ui/favoritesbar.h"
 #include "panes/ui/filemaskbox.h"
@@ -134,6 +137,8 @@ void TfrmMain::applyPaneLook() {
         pane->setRowColor(row);
     }
     findFilePage_->setListAppearance({background, text, row, font, look.gridLines, look.rowSelect});
+    for (launch::ui::ShortcutList* list : {quickLaunch_->list(), folders_->list()})
+        list->setAppearance(background, text, font);
 }
 
 void TfrmMain::applyPaneSettings() {

@@ -1,5 +1,7 @@
 #include "panes/ui/favoritesbar.h"
 
+#include "base/qt/droppedpaths.h"
+
 #include <QApplication>
 #include <QBitmap>
 #include <QCursor>
@@ -10,7 +12,6 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
-#include <QUrl>
 
 namespace panes {
 
@@ -50,12 +51,6 @@ QList<QIcon> stripIcons(const QString& file) {
     return out;
 }
 
-QStringList localPaths(const QMimeData* mime) {
-    QStringList out;
-    for (const QUrl& u : mime->urls())
-        if (u.isLocalFile()) out.append(u.toLocalFile());
-    return out;
-}
 
 }  // namespace
 
@@ -152,7 +147,7 @@ void FavoritesBar::dragMoveEvent(QDragMoveEvent* e) {
 }
 
 void FavoritesBar::dropEvent(QDropEvent* e) {
-    const QStringList paths = localPaths(e->mimeData());
+    const QStringList paths = base::qt::droppedPaths(e->mimeData());
     e->acceptProposedAction();
     // The message or pop-up comes after the drag has finished.
     QMetaObject::invokeMethod(this, [this, paths] { dropPaths(paths); }, Qt::QueuedConnection);

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
         paintNow(page.memo());
         scrollEnd = double(t.nsecsElapsed()) / 1e9;
     }
-    std::printf("first-paint %.4f scroll-end %.4f peak-kb %ld freeze %lld\n", firstPaint, scrollEnd, testsupport::peakMemoryKb(),
+    std::printf("first-paint %.4f scroll-end %.4f peak-kb %ld freeze %lld\n", firstPaint, scrollEnd, testsupport::peakResidentKb(),
                 (long long)freeze);
     return 0;
 }

@@ -28,6 +28,7 @@ MODULES = {
     'orvo_panescore': (['panes/core/'], True, ['orvo_base']),
     'orvo_launchcore': (['launch/core/'], True, ['orvo_base']),
     'orvo_editorcore': (['editor/core/'], True, ['orvo_base']),
+    'orvo_hexcore': (['editor/hex/core/'], True, ['orvo_base']),
     'orvo_toolscore': (['tools/core/'], True, ['orvo_base']),
     'orvo_archivecore': (['archive/core/'], True, ['orvo_base']),
     'orvo-unpack': (['archive/cli/'], True, ['orvo_archivecore']),
@@ -37,10 +38,11 @@ MODULES = {
     'orvo_panes': (['panes/'], False, ['orvo_panescore', 'orvo_tools', 'orvo_zip', 'orvo_baseqt']),
     'orvo_launch': (['launch/'], False, ['orvo_launchcore', 'orvo_panes']),
     'orvo_editor': (['editor/'], False, ['orvo_editorcore', 'orvo_baseqt']),
+    'orvo_hexview': (['editor/hex/'], False, ['orvo_hexcore', 'orvo_tools', 'orvo_baseqt']),
     'orvo_searchui': (['search/ui/'], False, ['orvo_search', 'orvo_panes', 'orvo_tools', 'orvo_baseqt']),
     'orvo_archive': (['archive/'], False, ['orvo_zip', 'orvo_archivecore', 'orvo_panes', 'orvo_tools', 'orvo_baseqt']),
     'orvo_appui': (['app/'], False, ['orvo_appcore', 'orvo_tools', 'orvo_searchui', 'orvo_panes', 'orvo_launch',
-                                     'orvo_editor', 'orvo_archive', 'orvo_baseqt']),
+                                     'orvo_editor', 'orvo_hexview', 'orvo_archive', 'orvo_baseqt']),
     'setup_ui': (['setup/'], False, ['setup_core', 'orvo_baseqt']),
 }
 

@@ -70,14 +70,14 @@ int main(int argc, char** argv) {
         view.resize(1000, 700);
         view.show();
         QCoreApplication::processEvents();
-        const long before = testsupport::peakMemoryKb();
+        const long before = testsupport::peakResidentKb();
         Watchdog dog(&view);
         QElapsedTimer t;
         QObject::connect(&model, &QFileSystemModel::directoryLoaded, [&](const QString& path) {
             if (path != folder) return;
             std::printf("qfsm_fill_s: %.3f\nqfsm_rows: %d\nqfsm_longest_block_ms: %lld\nqfsm_peak_mb: %.1f (before %.1f)\n",
                         double(t.nsecsElapsed()) / 1e9, model.rowCount(model.index(folder)), dog.longestMs,
-                        double(testsupport::peakMemoryKb()) / 1024, double(before) / 1024);
+                        double(testsupport::peakResidentKb()) / 1024, double(before) / 1024);
             app.quit();
         });
         t.start();
@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
     pane.show();
     pane.navigate(QDir::tempPath());
     QCoreApplication::processEvents();
-    const long before = testsupport::peakMemoryKb();
+    const long before = testsupport::peakResidentKb();
     Watchdog dog(pane.list()->currentView());
     QElapsedTimer t;
     QObject::connect(&pane, &panes::FilePane::listFilled, [&](const QString& shown) {
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
         std::printf("pane_fill_s: %.3f\npane_rows: %d\nstatus: %s\npane_longest_block_ms: %lld\n"
                     "pane_peak_mb: %.1f (before %.1f)\n",
                     fill, pane.listModel() ? pane.list()->currentView()->model()->rowCount() : 0,
-                    pane.statusText(0).toUtf8().constData(), dog.longestMs, double(testsupport::peakMemoryKb()) / 1024,
+                    pane.statusText(0).toUtf8().constData(), dog.longestMs, double(testsupport::peakResidentKb()) / 1024,
                     double(before) / 1024);
         // Header clicks on a full list sort on the UI thread: show what they cost.
         for (int column = 3; column >= 0; --column) {

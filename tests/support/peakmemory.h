@@ -1,21 +1,9 @@
 #pragma once
-// The most memory this process has held (VmHWM), for benchmarks.
-#include <fstream>
-#include <string>
+// The process's peak resident memory so far, for benchmarks.
 
 namespace testsupport {
 
-// In kB; -1 when it cannot be read.
-inline long peakMemoryKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string key; status >> key;) {
-        if (key == "VmHWM:") {
-            long kb = -1;
-            status >> kb;
-            return kb;
-        }
-    }
-    return -1;
-}
+// Kilobytes (VmHWM of /proc/self/status); -1 when it cannot be read.
+long peakResidentKb();
 
 }  // namespace testsupport
