@@ -82,7 +82,7 @@ void applyStamp(int fd, const mscabd_file* file) {
 // Writes one stored file: into a temporary file beside the target, which then
 // replaces the target. The rename never follows a link planted at the target
 // and replaces a read-only file the same way as any other.
-void extractOne(mscab_decompressor* d, mscabd_file* file, const std::string& target) {
+void extractOne(mscab_decompressor* d, mscabd_file* file, const std::string& target, bool fixedModes) {
     const std::string folder = base::pathrules::parentOf(target);
     if (!base::posixio::makePath(folder))
         throw CabinetError(folder + ": cannot create folder: " + base::posixio::errnoText(errno));
@@ -104,7 +104,7 @@ void extractOne(mscab_decompressor* d, mscabd_file* file, const std::string& tar
     try {
         int err = d->extract(d, file, temp.c_str());
         if (err != MSPACK_ERR_OK) throw CabinetError(target + ": " + mspackErrorText(err));
-        mode_t mode = defaultFileMode();
+        mode_t mode = fixedModes ? mode_t(0644) : defaultFileMode();
         if ((file->attribs & MSCAB_ATTRIB_EXEC) || startsLikeProgram(temp)) mode |= (mode & 0444) >> 2;
         if (file->attribs & MSCAB_ATTRIB_RDONLY) mode &= ~mode_t(0222);
         if (::fchmod(tempFd.get(), mode) != 0) throw CabinetError(target + ": " + base::posixio::errnoText(errno));
@@ -120,7 +120,7 @@ void extractOne(mscab_decompressor* d, mscabd_file* file, const std::string& tar
 
 }  // namespace
 
-std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const std::string& destFolder) {
+std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const std::string& destFolder, bool fixedModes) {
     Decompressor d(mspack_create_cab_decompressor(nullptr));
     if (!d) throw CabinetError("cannot start the cabinet decoder");
     mscabd_cabinet* cab = d->open(d.get(), cabinetPath.c_str());
@@ -132,7 +132,7 @@ std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const st
         const std::string name = storedName(file);
         auto target = base::pathrules::joinConfined(destFolder, name);
         if (!target) throw CabinetError(cabinetPath + ": stored name outside the destination: " + name);
-        extractOne(d.get(), file, *target);
+        extractOne(d.get(), file, *target, fixedModes);
         written.push_back(*target);
     }
     return written;
