@@ -9,33 +9,7 @@
 
 namespace testsupport {
 
-const char* const kEnglishLanguageFile =
-    "[Info]\r\nid=1033\r\nlng=en\r\n"
-    "[Title]\r\n0=Setup - <AppName> <AppVersion>\r\n"
-    "[Install]\r\n0=Installing...\r\n1=Please wait while Setup Wizard installs <AppName> on your computer.\r\n"
-    "2=Installing files...\r\n3=Creating shortcuts...\r\n4=Creating registry entries...\r\n"
-    "5=Modifying INI files...\r\n6=Creating associations...\r\n10=Finishing setup...\r\n"
-    "[Uninstall]\r\n0=Uninstall <AppName> <AppVersion>\r\n"
-    "1=Are you sure you want to completely remove <AppName> <AppVersion>?%n%nBefore uninstalling the "
-    "application, make sure <AppName> is not running.\r\n"
-    "2=<AppName> <AppVersion> has been successfully removed from your computer.\r\n"
-    "3=Would you like to visit the product uninstall web page?\r\n"
-    "4=<AppName> must be closed to proceed with the uninstall.%n%nClick OK to exit <AppName> automatically "
-    "and continue.\r\n"
-    "5=To complete the uninstallation of <AppName>, your computer must be restarted.%n%nWould you like to "
-    "restart now?\r\n"
-    "6=<AppName> <AppVersion> can only be uninstalled by a user with administrative privileges.\r\n"
-    "[Updater]\r\n0=Product Details\r\n1=Name:\r\n2=Installed Version:\r\n3=Check Update\r\n4=Close\r\n"
-    "5=Incorrect update information.\r\n6=Unable to connect to the update site.\r\n"
-    "7=New version available: %s%n%nWould you like to download and install this version?\r\n"
-    "8=No updates available.\r\n"
-    "[Messages]\r\n0=Exit Setup\r\n1=Are you sure you want to abort the installation?\r\n"
-    "12=File \"%s\" already exists.<#><#>Would you like to overwrite it?\r\n"
-    "13=Error creating directory:<#>%s<#><#>Access is denied.<#><#>Installation cannot continue. Log on as "
-    "administrator or contact your system administrator.\r\n"
-    "14=Error creating file:<#>%s<#><#>Access is denied.\r\n"
-    "15=Error creating registry key:<#>%s<#><#>Access is denied.\r\n"
-    "16=Error creating shortcut:<#>%s<#><#>Access is denied.\r\n";
+std::string englishLanguageFile() { return TempDir::read(SETUP_PACKAGE_DIR "/Englishku.lng"); }
 
 InstallFixture::InstallFixture() : env(setup::SetupEnvironment::forHome(home)) {
     env.userFullName = "Ann Example";
@@ -46,7 +20,8 @@ InstallFixture::InstallFixture() : env(setup::SetupEnvironment::forHome(home)) {
 std::string InstallFixture::buildPackage(const std::string& script, const std::vector<PackedSource>& sources) {
     const std::string data = dir.mkdir("data");
     dir.write("data/kusetup.ini", script);
-    dir.write("data/Englishku.lng", kEnglishLanguageFile);
+    dir.write("data/Englishku.lng", englishLanguageFile());
+    for (const auto& [name, content] : extraData) dir.write("data/" + name, content);
     setup::tools::PackageInput input;
     input.setupExecutable = dir.write("image", "not a program, only the bytes before the payload");
     input.dataFolder = data;

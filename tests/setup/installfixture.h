@@ -15,8 +15,8 @@
 
 namespace testsupport {
 
-// Every text the installation steps read, as the shipped English file has them.
-extern const char* const kEnglishLanguageFile;
+// The English language file that Orvo's own package carries.
+std::string englishLanguageFile();
 
 struct PackedSource {
     std::string name;  // file name, as [Files] installs it
@@ -37,7 +37,7 @@ public:
     InstallFixture();
 
     // Builds "package" with the script and the sources (the setup data holds
-    // the script and the English language file).
+    // the script, the English language file and extraData).
     std::string buildPackage(const std::string& script, const std::vector<PackedSource>& sources);
     // A session over the package, started as the wizard starts it: script,
     // language, destination and program group filled in.
@@ -52,6 +52,7 @@ public:
     TempDir dir;
     std::string home = dir.mkdir("home");
     setup::SetupEnvironment env;
+    std::map<std::string, std::string> extraData;  // more setup data files by name
     std::string destination;  // <ProgramFiles>/Orvo
     InstallView view;
 };
