@@ -2,6 +2,7 @@
 #include "setup/Unit1.h"
 
 #include "base/inifile.h"
+#include "base/pumpingjob.h"
 #include "base/utf8.h"
 #include "setup/core/lcid.h"
 #include "setup/installationjob.h"
@@ -41,19 +42,11 @@ setup::SetupSession::Options sessionOptions(const setup::SetupEnvironment& envir
     return o;
 }
 
-// A silent installation runs on the calling thread; nobody can cancel it.
-class InlineJob : public base::JobContext, public setup::InstallView {
+// A silent installation shows no captions.
+class NoView : public setup::InstallView {
 public:
-    explicit InlineJob(base::Prompts& prompts) : prompts_(prompts) {}
-    bool cancelled() const override { return false; }
-    void progress(std::uint64_t, std::uint64_t) override {}
-    void post(std::function<void()> call) override { QTimer::singleShot(0, std::move(call)); }
-    base::Prompts& prompts() override { return prompts_; }
     void task(const std::string&) override {}
     void file(const std::string&) override {}
-
-private:
-    base::Prompts& prompts_;
 };
 
 }  // namespace
@@ -177,10 +170,12 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
     prepareChoices();
 
     if (session_.script().flag(setup::keys::SilentInstall) || commandLine_.silent) {
-        InlineJob job(*prompts_);
+        // On this thread, with no one to cancel it.
+        base::PumpingJob job({}, prompts_);
+        NoView view;
         bool aborted = false;
         try {
-            setup::RunInstallation(session_, installChoices(), job, job);
+            job.run([&](base::JobContext& context) { setup::RunInstallation(session_, installChoices(), view, context); });
         } catch (const setup::SetupAborted&) {
             aborted = true;
         }

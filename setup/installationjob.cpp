@@ -2,38 +2,38 @@
 
 #include "setup/core/session.h"
 
+#include <QMetaObject>
+
 Q_DECLARE_METATYPE(setup::InstallResult)
 
+void InstallationJob::Poster::post(std::function<void()> call) {
+    QMetaObject::invokeMethod(owner_, std::move(call), Qt::QueuedConnection);
+}
+
 InstallationJob::InstallationJob(setup::SetupSession& session, setup::InstallChoices choices, base::Prompts& prompts)
-    : session_(session), choices_(std::move(choices)), prompts_(prompts) {
+    : session_(session), choices_(std::move(choices)), prompts_(prompts), worker_(poster_, &prompts) {
     qRegisterMetaType<setup::InstallResult>();
 }
 
-InstallationJob::~InstallationJob() {
-    abort_ = true;
-    if (worker_.joinable()) worker_.join();
-}
+InstallationJob::~InstallationJob() { worker_.stop(); }
 
 void InstallationJob::start() {
-    worker_ = std::thread([this] {
-        bool aborted = false;
-        setup::InstallResult result;
-        try {
-            result = setup::RunInstallation(session_, choices_, *this, *this);
-        } catch (const setup::SetupAborted&) {
-            aborted = true;
-        } catch (const std::exception& e) {
-            prompts_.error("Setup", e.what());
-            aborted = true;
-        }
-        emit ended(aborted, result);
-    });
-}
-
-void InstallationJob::progress(std::uint64_t done, std::uint64_t) { emit progressed(int(done)); }
-
-void InstallationJob::post(std::function<void()> call) {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    base::WorkerJob::Handlers handlers;
+    handlers.onProgress = [this](std::uint64_t done, std::uint64_t) { emit progressed(int(done)); };
+    handlers.onEnd = [this](const base::JobEnd& end) {
+        // A question cancelled by the abort request, or the installation ending the setup.
+        if (end.kind == base::JobEnd::Kind::Failed) prompts_.error("Setup", end.error);
+        if (result_) emit ended(false, *result_);
+        else emit ended(true, {});
+    };
+    worker_.start(
+        [this](base::JobContext& job) {
+            try {
+                result_ = setup::RunInstallation(session_, choices_, *this, job);
+            } catch (const setup::SetupAborted&) {
+            }
+        },
+        std::move(handlers));
 }
 
 void InstallationJob::task(const std::string& text) { emit taskChanged(QString::fromStdString(text)); }

@@ -2,22 +2,20 @@
 // The installation as a job on a worker thread: the wizard stays live, shows
 // the progress and captions it reports, and hands its Cancel to it as the
 // abort request. Questions reach the window through the prompt service.
-#include "base/job.h"
+#include "base/ownerposter.h"
+#include "base/workerjob.h"
 #include "setup/core/installer.h"
 
 #include <QObject>
 
-#include <atomic>
-#include <thread>
-
-class InstallationJob : public QObject, private base::JobContext, private setup::InstallView {
+class InstallationJob : public QObject, private setup::InstallView {
     Q_OBJECT
 public:
     InstallationJob(setup::SetupSession& session, setup::InstallChoices choices, base::Prompts& prompts);
     ~InstallationJob() override;
 
     void start();
-    void requestAbort() { abort_ = true; }
+    void requestAbort() { worker_.cancel(); }
 
 signals:
     void progressed(int position);
@@ -27,16 +25,23 @@ signals:
     void ended(bool aborted, setup::InstallResult result);
 
 private:
-    bool cancelled() const override { return abort_; }
-    void progress(std::uint64_t done, std::uint64_t total) override;
-    void post(std::function<void()> call) override;
-    base::Prompts& prompts() override { return prompts_; }
+    // Calls from the worker, queued on this object's thread.
+    class Poster : public base::IOwnerPoster {
+    public:
+        explicit Poster(QObject* owner) : owner_(owner) {}
+        void post(std::function<void()> call) override;
+
+    private:
+        QObject* owner_;
+    };
+
     void task(const std::string& text) override;
     void file(const std::string& text) override;
 
     setup::SetupSession& session_;
     setup::InstallChoices choices_;
     base::Prompts& prompts_;
-    std::atomic<bool> abort_{false};
-    std::thread worker_;
+    Poster poster_{this};
+    base::WorkerJob worker_;
+    std::optional<setup::InstallResult> result_;
 };

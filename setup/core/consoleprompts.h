@@ -1,14 +1,14 @@
 #pragma once
 // The prompt service where no one can answer (a silent installation without a
-// display): every message goes to standard error, and each question takes the
-// answer that changes nothing or stops: No, keep the existing file, Abort.
+// display): every message and question goes to standard error, and each
+// question takes the answer that changes nothing (NoPrompts' answers).
 #include "base/prompts.h"
 
 #include <ostream>
 
 namespace setup {
 
-class ConsolePrompts : public base::Prompts {
+class ConsolePrompts : public base::NoPrompts {
 public:
     explicit ConsolePrompts(std::ostream& out) : out_(out) {}
 

@@ -73,7 +73,7 @@ TEST_F(InstallerTest, FirstInstallationLaysOutFilesShortcutsLogAndEntry) {
     auto result = install(package, job);
     EXPECT_FALSE(result.errors);
     EXPECT_FALSE(result.cancelled);
-    EXPECT_TRUE(job.prompts_.calls.empty());
+    EXPECT_TRUE(job.fake.asked().empty());
     EXPECT_TRUE(kutmpFolders().empty());
 
     // Files: contents, dates from the package, modes from their attributes (umask 022).
@@ -207,13 +207,14 @@ TEST_F(InstallerTest, ASecondRunHonoursTheExistModes) {
             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
         }
         SyncJob job;
-        job.prompts_.overwriteAnswers.assign(c.answers.begin(), c.answers.end());
+        for (OverwriteAnswer a : c.answers) job.fake.script(a);
         auto result = install(package, job);
         EXPECT_FALSE(result.errors);
-        ASSERT_EQ(job.prompts_.calls.size(), 1u);
-        EXPECT_EQ(job.prompts_.calls[0].kind, "overwrite");
-        EXPECT_EQ(job.prompts_.calls[0].caption, "Setup");
-        EXPECT_EQ(job.prompts_.calls[0].text,
+        const auto asked = job.fake.asked();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].kind, "overwrite");
+        EXPECT_EQ(asked[0].caption, "Setup");
+        EXPECT_EQ(asked[0].text,
                   "File \"" + destination + "/readme.txt\" already exists.\r\n\r\nWould you like to overwrite it?");
         for (size_t i = 0; i < rel.size(); ++i) {
             SCOPED_TRACE(rel[i]);
@@ -239,7 +240,7 @@ TEST_F(InstallerTest, AnUpgradeInPlaceContinuesTheOldLog) {
     dir.write("sources/.keep", "");
     const std::string second = buildPackage(script, more);
     SyncJob job;
-    job.prompts_.overwriteAnswers = {OverwriteAnswer::Yes};
+    job.fake.script(OverwriteAnswer::Yes);
     setup::InstallChoices locked;
     locked.destinationLocked = true;
     install(second, job, locked);
@@ -313,9 +314,11 @@ TEST_F(InstallerTest, ShortcutsFollowTheCheckBoxes) {
         const bool quickLaunch = !c.choices.quickLaunchShown;
         EXPECT_EQ(result.errors, quickLaunch);
         if (quickLaunch) {
-            ASSERT_EQ(job.prompts_.calls.size(), 1u);
-            EXPECT_EQ(job.prompts_.calls[0].caption, "Setup");
-            EXPECT_EQ(job.prompts_.calls[0].text,
+            const auto asked = job.fake.asked();
+            ASSERT_EQ(asked.size(), 1u);
+            EXPECT_EQ(asked[0].kind, "error");
+            EXPECT_EQ(asked[0].caption, "Setup");
+            EXPECT_EQ(asked[0].text,
                       "Error creating shortcut:\r\n/Orvo.desktop\r\n\r\nAccess is denied.");
         }
     }
@@ -336,7 +339,7 @@ TEST_F(InstallerTest, CancelInTheFilePhaseAbortsLeavingNoHalfWrittenFile) {
     for (auto& e : std::filesystem::recursive_directory_iterator(home))
         EXPECT_EQ(e.path().filename().string().find(".cab-"), std::string::npos) << e.path();
     EXPECT_TRUE(kutmpFolders().empty());
-    EXPECT_TRUE(job.prompts_.calls.empty());
+    EXPECT_TRUE(job.fake.asked().empty());
 }
 
 TEST_F(InstallerTest, CancelAfterTheFilePhaseEndsTheRunNormally) {
@@ -368,8 +371,8 @@ TEST_F(InstallerTest, AFileThatCannotBeWrittenAsksAbortRetryIgnore) {
         // A folder where readme.txt goes: it cannot be replaced by a file.
         dir.mkdir(destination.substr(dir.path().size() + 1) + "/readme.txt/inside");
         SyncJob job;
-        job.prompts_.overwriteAnswers = {OverwriteAnswer::Yes};
-        job.prompts_.retryAnswers.assign(c.answers.begin(), c.answers.end());
+        job.fake.script(OverwriteAnswer::Yes);
+        for (RetryAnswer a : c.answers) job.fake.script(a);
         if (c.aborted) {
             EXPECT_THROW(install(package, job), SetupAborted);
             EXPECT_FALSE(std::filesystem::exists(destination + "/Orvo.ini"));
@@ -385,7 +388,7 @@ TEST_F(InstallerTest, AFileThatCannotBeWrittenAsksAbortRetryIgnore) {
                 EXPECT_NE(value, destination + "/readme.txt");
         }
         size_t asked = 0;
-        for (const auto& call : job.prompts_.calls) {
+        for (const auto& call : job.fake.asked()) {
             if (call.kind != "retryIgnoreAbort") continue;
             ++asked;
             EXPECT_EQ(call.caption, "Setup");
@@ -400,10 +403,11 @@ TEST_F(InstallerTest, AFolderThatCannotBeCreatedAbortsWithItsMessage) {
     dir.write(destination.substr(dir.path().size() + 1) + "/lib", "a file where a folder should go");
     SyncJob job;
     EXPECT_THROW(install(package, job), SetupAborted);
-    ASSERT_EQ(job.prompts_.calls.size(), 1u);
-    EXPECT_EQ(job.prompts_.calls[0].kind, "error");
-    EXPECT_EQ(job.prompts_.calls[0].caption, "Setup");
-    EXPECT_EQ(job.prompts_.calls[0].text,
+    const auto asked = job.fake.asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, "error");
+    EXPECT_EQ(asked[0].caption, "Setup");
+    EXPECT_EQ(asked[0].text,
               "Error creating directory:\r\n" + destination +
                   "/lib\r\n\r\nAccess is denied.\r\n\r\nInstallation cannot continue. Log on as administrator or "
                   "contact your system administrator.");
@@ -416,17 +420,18 @@ TEST_F(InstallerTest, ClosingTheQuestionAsksWhetherToAbort) {
     for (bool abort : {false, true}) {
         SCOPED_TRACE(abort);
         SyncJob job;
-        job.prompts_.overwriteAnswers = {OverwriteAnswer::Cancel};
-        job.prompts_.yesNoAnswers = {abort};
+        job.fake.script(OverwriteAnswer::Cancel);
+        job.fake.script(abort);
         if (abort) {
             EXPECT_THROW(install(package, job), SetupAborted);
         } else {
             EXPECT_FALSE(install(package, job).errors);
         }
-        ASSERT_EQ(job.prompts_.calls.size(), 2u);
-        EXPECT_EQ(job.prompts_.calls[1].kind, "yesNo");
-        EXPECT_EQ(job.prompts_.calls[1].caption, "Exit Setup");
-        EXPECT_EQ(job.prompts_.calls[1].text, "Are you sure you want to abort the installation?");
+        const auto asked = job.fake.asked();
+        ASSERT_EQ(asked.size(), 2u);
+        EXPECT_EQ(asked[1].kind, "yesNo");
+        EXPECT_EQ(asked[1].caption, "Exit Setup");
+        EXPECT_EQ(asked[1].text, "Are you sure you want to abort the installation?");
     }
 }
 
