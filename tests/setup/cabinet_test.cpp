@@ -236,4 +236,19 @@ TEST_F(CabextractComparison, HandWrittenCabinetWithDatesAndFolders) {
     compare(writeCab({a, b, c}));
 }
 
+TEST_F(CabextractComparison, BlocksThatReferToTheBlocksBeforeThem) {
+    // Repeated text across block edges: the encoder refers back into earlier blocks.
+    std::string text;
+    for (int i = 0; i < 9000; ++i) text += "line " + std::to_string(i % 97) + " of the Orvo setup test\r\n";
+    CabEntry a{"long.txt", text, 0x20, 2022, 3, 4, 5, 6, 8};
+    CabEntry b{"dir\\tail.bin", pseudoRandom(40000, 5) + text.substr(0, 50000), 0x21, 2001, 1, 1, 1, 1, 2};
+    compare(dir.write("history.cab", testsupport::makeMszipCabinetWithHistory({a, b})));
+    // A damaged block is caught by its checksum, and nothing is left behind.
+    std::string damaged = TempDir::read(dir.file("history.cab"));
+    damaged[damaged.size() / 2] ^= 0x10;
+    const std::string dest = dir.mkdir("damaged");
+    EXPECT_THROW(ExtractCabinet(dir.write("damaged.cab", damaged), dest), CabinetError);
+    EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".cab-").empty());
+}
+
 }  // namespace
