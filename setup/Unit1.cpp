@@ -23,6 +23,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 
 #include <unistd.h>
@@ -227,6 +228,7 @@ void TForm1::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (activated_) return;
     activated_ = true;
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     ShowPage(setup::PageLanguage, true);
 }
 
