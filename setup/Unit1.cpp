@@ -61,7 +61,10 @@ TForm1::TForm1(const setup::SetupEnvironment& environment, QWidget* parent)
       prompts_(ui_.get()) {
     buildWindow();
     connectEvents();
-    actions_.runCommandLine = [](const std::string& command) { RunCommandLine(command); };
+    // As root, nothing is started for the user: it would run with root's rights.
+    actions_.runCommandLine = [](const std::string& command) {
+        if (::geteuid() != 0) RunCommandLine(command);
+    };
     actions_.restart = [] { restartComputer(); };
     actions_.chooseFolder = [this](const QString& title, const QString& start) {
         return QFileDialog::getExistingDirectory(this, title, start,
@@ -271,10 +274,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FinishSetup() {
     if (finished_) return;
     finished_ = true;
-    // As root, nothing is started for the user: it would run with root's rights.
-    const bool mayRun = ::geteuid() != 0;
     auto run = [&](QCheckBox* box, const setup::TextKey& key, bool isPath) {
-        if (!mayRun || box->isHidden() || !box->isChecked()) return;
+        if (box->isHidden() || !box->isChecked()) return;
         const std::string command = session_.expand(session_.script().text(key));
         actions_.runCommandLine(isPath ? setup::pathField(command) : command);
     };

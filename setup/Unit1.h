@@ -102,7 +102,7 @@ private:
 
     // The installation.
     void startInstallation();
-    void installationEnded(bool aborted, const setup::InstallResult& result);
+    void installationEnded(bool aborted, setup::InstallResult result);
     setup::InstallChoices installChoices() const;
     void endSetup();
     void FinishSetup();

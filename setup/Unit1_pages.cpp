@@ -381,8 +381,9 @@ void TForm1::startInstallation() {
     job_->start();
 }
 
-void TForm1::installationEnded(bool aborted, const setup::InstallResult& result) {
-    job_.reset();
+void TForm1::installationEnded(bool aborted, setup::InstallResult result) {
+    // The job is still delivering this end: it goes once the call is over.
+    job_.release()->deleteLater();
     Edit1->setText(q(session_.wizard().installDir));
     installErrors_ = result.errors;
     if (aborted || result.cancelled) {

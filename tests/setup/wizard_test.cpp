@@ -345,14 +345,14 @@ TEST_F(WizardTest, InstallingShowsProgressAndTheFinishPageStartsTheProgram) {
     next(*form);
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(boxes.seen.empty()) << "the finish page closes without a question";
-    if (::geteuid() != 0) EXPECT_EQ(commands, std::vector<std::string>{destination + "/orvo"});
+    EXPECT_EQ(commands, std::vector<std::string>{destination + "/orvo"});
     EXPECT_TRUE(kutmpFolders().empty());
 }
 
 TEST_F(WizardTest, WithoutAFinishPageTheProgramStartsAtOnce) {
     auto form = wizard(script("LaunchFile=1\r\nLaunchFileChecked=1\r\nRestartComputer=1\r\n"));
     ASSERT_TRUE(waitFor([&] { return !form->isVisible(); }));
-    if (::geteuid() != 0) EXPECT_EQ(commands, std::vector<std::string>{destination + "/orvo"});
+    EXPECT_EQ(commands, std::vector<std::string>{destination + "/orvo"});
     EXPECT_EQ(restarts, 1);
     EXPECT_TRUE(kutmpFolders().empty());
 }
