@@ -25,11 +25,11 @@ cp "$package/Englishku.lng" "$package/L(Default).rtf" "$stage/data/"
 /usr/bin/convert "$package/header.png" -alpha off BMP3:"$stage/data/kuheader.bmp"
 
 # The files to install, under the names the script gives them.
-cp "$build/app/ui/Orvo" "$build/zip/orvo-zip" "$stage/files/"
-cp README.md "$package/licence.txt" "$package/orvo.png" "$package/7-Zip.txt" "$stage/files/"
+cp -p "$build/app/ui/Orvo" "$build/zip/orvo-zip" "$stage/files/"
+cp -p README.md "$package/licence.txt" "$package/orvo.png" "$package/7-Zip.txt" "$stage/files/"
 stub="$(find "$build" -name orvo.dat -type f -print -quit)"
 if [ -n "$stub" ]; then
-  cp "$stub" "$stage/files/"
+  cp -p "$stub" "$stage/files/"
   sed -i 's/^5=<InstallDir>\\7-Zip.txt.*$/&\n6=<InstallDir>\\orvo.dat?0?Overwrite?Yes\r/' "$stage/data/kusetup.ini"
 fi
 
