@@ -1,4 +1,5 @@
 // The wizard's rules without a window, and the licence and readme texts.
+#include "setup/core/consoleprompts.h"
 #include "setup/core/rtf.h"
 #include "setup/core/script.h"
 #include "setup/core/wizardrules.h"
@@ -6,6 +7,8 @@
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
+
+#include <sstream>
 
 namespace {
 
@@ -81,6 +84,20 @@ TEST(RichText, TextStylesAndLinks) {
         {"markup in the text is escaped", "{\\rtf1 a<b>&c}", "a&lt;b&gt;&amp;c"},
     };
     for (const Case& c : cases) EXPECT_EQ(setup::rtfToHtml(c.in), c.html) << c.label;
+}
+
+TEST(ConsolePromptsTest, EveryMessageIsWrittenWithTheAnswerThatChangesNothing) {
+    std::ostringstream out;
+    setup::ConsolePrompts prompts(out);
+    prompts.error("Setup", "Error creating file:\r\n/x\r\n\r\nAccess is denied.");
+    EXPECT_EQ(prompts.overwrite("Setup", "File \"/x\" already exists."), base::OverwriteAnswer::None);
+    EXPECT_FALSE(prompts.yesNo("Exit Setup", "Abort?"));
+    EXPECT_EQ(prompts.retryIgnoreAbort("Setup", "Error"), base::RetryAnswer::Abort);
+    EXPECT_EQ(out.str(),
+              "Setup: Error creating file: /x  Access is denied.\n"
+              "Setup: File \"/x\" already exists. [No to All]\n"
+              "Exit Setup: Abort? [No]\n"
+              "Setup: Error [Abort]\n");
 }
 
 }  // namespace
