@@ -8,6 +8,8 @@
 
 #include <QObject>
 
+#include <optional>
+
 class InstallationJob : public QObject, private setup::InstallView {
     Q_OBJECT
 public:
