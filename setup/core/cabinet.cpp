@@ -4,6 +4,7 @@
 #include "base/dostime.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
+#include "base/stagedfile.h"
 #include "base/utf8.h"
 #include "setup/core/cabreader.h"
 
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,11 +57,9 @@ private:
 
 using base::posixio::defaultFileMode;
 
-bool startsLikeProgram(const std::string& path) {
+bool startsLikeProgram(int fd) {
     char head[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head, sizeof head);
-    std::streamsize n = in.gcount();
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
     return (n >= 4 && std::string_view(head, 4) == "\x7f" "ELF") || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
@@ -75,10 +75,10 @@ struct StoredFile {
     int year, month, day, hour, minute, second;
 };
 
-// The file being written: a temporary file beside the target, which then
-// replaces the target. The rename never follows a link planted at the target
-// and replaces a read-only file the same way as any other; an extraction that
-// fails leaves the target as it was.
+// The file being written, staged beside its target and given the target's
+// name only when complete: a link planted at the target is replaced, never
+// followed, a read-only target is replaced like any other, and an extraction
+// that fails leaves the target as it was and nothing else behind.
 class TargetFile {
 public:
     explicit TargetFile(const std::string& target) : target_(target) {
@@ -89,43 +89,39 @@ public:
         if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
             throw CabinetError(target + ": a folder of that name exists");
         try {
-            fd_ = base::posixio::makeTempFileIn(folder, ".cab-", temp_);
+            staged_.emplace(base::posixio::StagedFile::create(target, 0600));
         } catch (const std::exception& e) {
             throw CabinetError(e.what());
         }
     }
-    ~TargetFile() {
-        if (!done_) ::unlink(temp_.c_str());
-    }
-    TargetFile(const TargetFile&) = delete;
-    TargetFile& operator=(const TargetFile&) = delete;
 
-    const std::string& tempPath() const { return temp_; }
-    int fd() const { return fd_.get(); }
+    int fd() const { return staged_->fd(); }
+    // A name the cabinet library can open to write the data (the staged file may have none).
+    std::string writablePath() const { return "/proc/self/fd/" + std::to_string(fd()); }
 
-    // Mode and time from the stored facts, then the rename over the target.
+    // Mode and time from the stored facts, then the target's name.
     void finish(const StoredFile& f, bool fixedModes) {
         mode_t mode = fixedModes ? mode_t(0644) : defaultFileMode();
-        if ((f.attributes & MSCAB_ATTRIB_EXEC) || startsLikeProgram(temp_)) mode |= (mode & 0444) >> 2;
+        if ((f.attributes & MSCAB_ATTRIB_EXEC) || startsLikeProgram(fd())) mode |= (mode & 0444) >> 2;
         if (f.attributes & MSCAB_ATTRIB_RDONLY) mode &= ~mode_t(0222);
-        if (::fchmod(fd_.get(), mode) != 0) throw CabinetError(target_ + ": " + base::posixio::errnoText(errno));
+        if (::fchmod(fd(), mode) != 0) throw CabinetError(target_ + ": " + base::posixio::errnoText(errno));
         auto dos = base::dostime::pack(f.year, f.month, f.day, f.hour, f.minute, f.second);
         struct timespec times[2];
         times[0].tv_sec = 0;
         times[0].tv_nsec = UTIME_OMIT;
         times[1].tv_sec = base::dostime::toUnix(dos);
         times[1].tv_nsec = 0;
-        ::futimens(fd_.get(), times);
-        if (::close(fd_.release()) != 0) throw CabinetError(target_ + ": " + base::posixio::errnoText(errno));
-        if (::rename(temp_.c_str(), target_.c_str()) != 0)
-            throw CabinetError(target_ + ": " + base::posixio::errnoText(errno));
-        done_ = true;
+        ::futimens(fd(), times);
+        try {
+            staged_->commit(true);
+        } catch (const std::exception& e) {
+            throw CabinetError(e.what());
+        }
     }
 
 private:
-    std::string target_, temp_;
-    base::posixio::UniqueFd fd_;
-    bool done_ = false;
+    std::string target_;
+    std::optional<base::posixio::StagedFile> staged_;
 };
 
 std::string confinedTarget(const std::string& cabinetPath, const std::string& destFolder, const std::string& name) {
@@ -180,7 +176,7 @@ std::vector<std::string> extractWithLibrary(const std::string& cabinetPath, cons
         const std::string target = confinedTarget(
             cabinetPath, destFolder, storedName(file->filename ? file->filename : "", uint16_t(file->attribs)));
         TargetFile out(target);
-        int err = d->extract(d.get(), file, out.tempPath().c_str());
+        int err = d->extract(d.get(), file, out.writablePath().c_str());
         if (err != MSPACK_ERR_OK) throw CabinetError(target + ": " + mspackErrorText(err));
         out.finish({uint16_t(file->attribs), file->date_y, file->date_m, file->date_d, file->time_h, file->time_m,
                     file->time_s},

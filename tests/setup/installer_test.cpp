@@ -337,7 +337,7 @@ TEST_F(InstallerTest, CancelInTheFilePhaseAbortsLeavingNoHalfWrittenFile) {
     EXPECT_FALSE(std::filesystem::exists(destination + "/doc"));
     EXPECT_FALSE(std::filesystem::exists(destination + "/Uninstall.ini"));
     for (auto& e : std::filesystem::recursive_directory_iterator(home))
-        EXPECT_EQ(e.path().filename().string().find(".cab-"), std::string::npos) << e.path();
+        EXPECT_NE(e.path().filename().string().rfind(".orvo-", 0), 0u) << e.path();
     EXPECT_TRUE(kutmpFolders().empty());
     EXPECT_TRUE(job.fake.asked().empty());
 }
