@@ -143,8 +143,17 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
             throw setup::PackageError(3, e.what());
         }
         session_.readScriptAndLanguage();
+        // The start-up checks and the commands before installation ("/N" skips
+        // the checks) have no entries to run yet; the variables are read again
+        // after them.
+        session_.evaluateVariables();
     } catch (const setup::PackageError& e) {
         showCorruptPackage(e.code());
+        return Start::Failed;
+    } catch (const setup::RegistryError& e) {
+        // The registry store's file cannot be read: the error names it and why.
+        prompts_->error("Setup", e.what());
+        endSetup();
         return Start::Failed;
     }
     EUser->setText(q(session_.wizard().userName));
@@ -154,10 +163,6 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
         ComboLng->findText(q(session_.preselectedLanguage()), Qt::MatchExactly | Qt::MatchCaseSensitive));
     applyLanguage();
 
-    // The start-up checks and the commands before installation ("/N" skips
-    // the checks) have no entries to run yet; the variables are read again
-    // after them.
-    session_.evaluateVariables();
     auto variable = [&](const char* name) -> std::optional<std::string> {
         for (const auto& [n, v] : session_.variables())
             if (base::utf8::equalsNoCase(n, name)) return v;
@@ -181,6 +186,9 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
         try {
             job.run([&](base::JobContext& context) { setup::RunInstallation(session_, installChoices(), view, context); });
         } catch (const setup::SetupAborted&) {
+            aborted = true;
+        } catch (const std::exception& e) {
+            prompts_->error("Setup", e.what());
             aborted = true;
         }
         endSetup();

@@ -2,13 +2,7 @@
 
 #include "setup/core/session.h"
 
-#include <QMetaObject>
-
 Q_DECLARE_METATYPE(setup::InstallResult)
-
-void InstallationJob::Poster::post(std::function<void()> call) {
-    QMetaObject::invokeMethod(owner_, std::move(call), Qt::QueuedConnection);
-}
 
 InstallationJob::InstallationJob(setup::SetupSession& session, setup::InstallChoices choices, base::Prompts& prompts)
     : session_(session), choices_(std::move(choices)), prompts_(prompts), worker_(poster_, &prompts) {

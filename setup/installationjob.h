@@ -2,7 +2,7 @@
 // The installation as a job on a worker thread: the wizard stays live, shows
 // the progress and captions it reports, and hands its Cancel to it as the
 // abort request. Questions reach the window through the prompt service.
-#include "base/ownerposter.h"
+#include "base/qt/qtownerposter.h"
 #include "base/workerjob.h"
 #include "setup/core/installer.h"
 
@@ -27,23 +27,13 @@ signals:
     void ended(bool aborted, setup::InstallResult result);
 
 private:
-    // Calls from the worker, queued on this object's thread.
-    class Poster : public base::IOwnerPoster {
-    public:
-        explicit Poster(QObject* owner) : owner_(owner) {}
-        void post(std::function<void()> call) override;
-
-    private:
-        QObject* owner_;
-    };
-
     void task(const std::string& text) override;
     void file(const std::string& text) override;
 
     setup::SetupSession& session_;
     setup::InstallChoices choices_;
     base::Prompts& prompts_;
-    Poster poster_{this};
+    base::qt::QtOwnerPoster poster_{this};
     base::WorkerJob worker_;
     std::optional<setup::InstallResult> result_;
 };

@@ -133,18 +133,28 @@ InstallResult RunInstallation(SetupSession& s, const InstallChoices& choices, In
     createShortcuts(run);
     view.file("");
 
+    // The steps that keep entries in the registry store each take it once.
     const SetupScript& script = s.script();
-    phase(run, 6, extensionEntries(script), [&](const ExtensionEntry& e) { return h.extension(run, e), true; });
-    phase(run, 4, registryEntries(script), [&](const RegistryEntry& e) {
-        if (job.cancelled()) return false;
-        h.registry(run, e);
-        return true;
+    RegistryStore& store = s.registry();
+    store.batch([&] {
+        phase(run, 6, extensionEntries(script), [&](const ExtensionEntry& e) { return h.extension(run, e), true; });
+    });
+    store.batch([&] {
+        phase(run, 4, registryEntries(script), [&](const RegistryEntry& e) {
+            if (job.cancelled()) return false;
+            h.registry(run, e);
+            return true;
+        });
     });
     phase(run, 5, iniEntries(script), [&](const IniEntry& e) { return h.ini(run, e), true; });
     const auto environments = environmentEntries(script);
-    phase(run, 10, environments, [&](const EnvironmentEntry& e) { return h.environment(run, e), true; });
+    store.batch([&] {
+        phase(run, 10, environments, [&](const EnvironmentEntry& e) { return h.environment(run, e), true; });
+    });
     if (!environments.empty()) h.environmentChanged(run);
-    phase(run, 10, otherEntries(script), [&](const OtherEntry& e) { return h.other(run, e), true; });
+    store.batch([&] {
+        phase(run, 10, otherEntries(script), [&](const OtherEntry& e) { return h.other(run, e), true; });
+    });
     for (const CommandEntry& c : commandEntries(script))
         if (c.time == CommandTime::AfterInstallation) h.command(run, c);
 

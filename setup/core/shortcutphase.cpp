@@ -86,12 +86,12 @@ void writeUninstallEntry(InstallRun& run) {
     const std::string key = kUninstallKey + script.text(keys::AppName);
     const std::string fullName = std::string(registryRootName(RegistryRoot::LocalMachine)) + "\\" + key;
     const auto mainExecutable = run.log.ini().value(logsections::General, "MainExecutable");
-    try {
-        RegistryStore& store = s.registry();
-        const RegistryRoot root = RegistryRoot::LocalMachine;
+    RegistryStore& store = s.registry();
+    const RegistryRoot root = RegistryRoot::LocalMachine;
+    auto text = [&](const char* name, const std::string& value) { store.writeValue(root, key, name, RegValue::sz(value)); };
+    auto number = [&](const char* name, uint32_t value) { store.writeValue(root, key, name, RegValue::fromDword(value)); };
+    auto writeEntry = [&] {
         store.createKey(root, key);
-        auto text = [&](const char* name, const std::string& value) { store.writeValue(root, key, name, RegValue::sz(value)); };
-        auto number = [&](const char* name, uint32_t value) { store.writeValue(root, key, name, RegValue::fromDword(value)); };
         text("DisplayName", productTitle(script));
         text("DisplayVersion", script.text(keys::AppVersion));
         if (mainExecutable) text("DisplayIcon", *mainExecutable);
@@ -105,6 +105,10 @@ void writeUninstallEntry(InstallRun& run) {
         number("NoModify", 1);
         number("NoRepair", 1);
         number("NoRemove", 0);
+    };
+    try {
+        // One lock, load and save for the whole entry.
+        store.batch(writeEntry);
     } catch (const std::exception&) {
         run.reportError(15, "", fullName);
     }

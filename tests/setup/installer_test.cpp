@@ -435,6 +435,28 @@ TEST_F(InstallerTest, ClosingTheQuestionAsksWhetherToAbort) {
     }
 }
 
+TEST_F(InstallerTest, AnUnreadableStoreIsReportedAndNeverWrittenOver) {
+    // A folder where the store's file should be: it cannot be read, so it is not replaced either.
+    const std::string storeFile = env.xdgDataHome + "/setup-registry/HKEY_LOCAL_MACHINE.reg";
+    auto session = startSession(package);
+    base::posixio::makePath(storeFile);
+    SyncJob job;
+    auto result = setup::RunInstallation(*session, {}, view, job);
+    session->finish();
+    EXPECT_TRUE(result.errors);
+    const auto asked = job.fake.asked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].kind, "error");
+    EXPECT_EQ(asked[0].caption, "Setup");
+    EXPECT_EQ(asked[0].text,
+              "Error creating registry key:\r\nHKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\"
+              "Uninstall\\Orvo File Management Utility\r\n\r\nAccess is denied.");
+    EXPECT_TRUE(std::filesystem::is_directory(storeFile));
+    // The rest of the installation is whole.
+    EXPECT_TRUE(std::filesystem::exists(destination + "/Uninstall.ini"));
+    EXPECT_TRUE(kutmpFolders().empty());
+}
+
 TEST(InstallerTexts, ShortPathsAndDestinations) {
     EXPECT_EQ(setup::shortPathForDisplay("/opt/Orvo/Orvo"), "/opt/Orvo/Orvo");
     EXPECT_EQ(setup::shortPathForDisplay("/home/someone/.local/opt/Orvo File Management Utility/doc/changes.txt"),

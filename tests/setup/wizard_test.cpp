@@ -428,6 +428,19 @@ TEST_F(WizardTest, TheCaptionFollowsALanguageChangeAlone) {
     EXPECT_EQ(child<QPushButton>(*form, "BtnCancel")->text(), "Abbrechen");
 }
 
+TEST_F(WizardTest, AStoreThatCannotBeReadEndsTheStartWithItsReason) {
+    base::posixio::makePath(env.xdgDataHome + "/setup-registry/HKEY_LOCAL_MACHINE.reg");
+    const std::string package = buildPackage(script("DialogWelcome=1\r\n"), files());
+    TForm1 form(env);
+    boxes.answer(QMessageBox::Ok);
+    EXPECT_EQ(form.FormCreate(package), TForm1::Start::Failed);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].title, "Setup");
+    EXPECT_TRUE(boxes.seen[0].text.contains("HKEY_LOCAL_MACHINE.reg")) << boxes.seen[0].text.toStdString();
+    EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Critical);
+    EXPECT_TRUE(kutmpFolders().empty());
+}
+
 TEST_F(WizardTest, SilentInstallationShowsNoPage) {
     TForm1 form(env);
     const std::string other = home + "/elsewhere";
