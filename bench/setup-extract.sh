@@ -2,7 +2,7 @@
 # Setup package extraction: a package of about 50 MB in a few dozen files
 # (text and incompressible data, MSZIP cabinets made by gcab) is unpacked and
 # installed by the setup core (start-up unpacking, then each file cabinet copied
-# out of the package through the 2,048-byte buffer and extracted), against
+# out of the package and extracted), against
 # cabextract extracting the same cabinets. Alternately, several rounds; prints
 # the medians and, last, the ratio of ours to cabextract's (below 1 = faster).
 # usage: bench/setup-extract.sh [build dir] [rounds]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Orvo needs. "run" = build and start; "test" adds the
 # test peers (zip tools, cabinet tools, 7-Zip, makers of ISO and .Z files, ripgrep
-# for the search benchmark) and the screen and fuzzing tools.
+# for the search benchmark) and the screen and fuzzing tools; "package" adds the
+# cabinet maker that builds Orvo's installer.
 set -euo pipefail
 mode="${1:-run}"
 
@@ -14,6 +15,7 @@ tests=(libgtest-dev libbenchmark-dev zip unzip libarchive-tools gcab cabextract 
 
 pkgs=("${build[@]}" "${screen[@]}")
 if [ "$mode" = test ]; then pkgs+=("${tests[@]}"); fi
+if [ "$mode" = package ]; then pkgs+=(gcab); fi
 
 missing=()
 for p in "${pkgs[@]}"; do

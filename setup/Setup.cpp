@@ -1,10 +1,13 @@
 // Setup: installs the files carried in its own executable.
 #include "setup/Unit1.h"
+#include "setup/core/consoleprompts.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdlib>
+#include <iostream>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -35,13 +38,32 @@ void quitOnTerminationSignals(QApplication& app) {
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 
+// A silent installation needs no display; where there is none, its messages
+// go to standard error instead of message boxes nobody could answer.
+bool silentWithoutDisplay(int argc, char** argv) {
+    bool silent = false;
+    for (int i = 1; i < argc; ++i) silent |= QByteArray(argv[i]).compare("/S", Qt::CaseInsensitive) == 0;
+    return silent && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool headless = silentWithoutDisplay(argc, argv);
+    if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     quitOnTerminationSignals(app);
+    std::vector<std::string> args;
+    for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
+
     TForm1 form;
-    if (!form.FormCreate(setup::ownExecutablePath())) return 1;
+    setup::ConsolePrompts console(std::cerr);
+    if (headless) form.setPrompts(console);
+    switch (form.FormCreate(setup::ownExecutablePath(), args)) {
+    case TForm1::Start::Wizard: break;
+    case TForm1::Start::Ended: return 0;
+    case TForm1::Start::Failed: return 1;
+    }
     form.show();
     return app.exec();
 }

@@ -1,18 +1,32 @@
+// The wizard's start-up, language, closing and finishing.
 #include "setup/Unit1.h"
 
 #include "base/inifile.h"
+#include "base/pumpingjob.h"
+#include "base/utf8.h"
 #include "setup/core/lcid.h"
+#include "setup/installationjob.h"
+#include "setup/runcommand.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFileDialog>
 #include <QFontDatabase>
-#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include <unistd.h>
 
 namespace {
 
@@ -21,85 +35,56 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 // Texts carry Windows line breaks; Qt shows a bare line feed.
 QString shown(const std::string& s) { return q(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
 
-setup::SetupSession::Options sessionOptions() {
+setup::SetupSession::Options sessionOptions(const setup::SetupEnvironment& environment) {
     setup::SetupSession::Options o;
-    o.environment = setup::SetupEnvironment::fromProcess();
+    o.environment = environment;
     o.systemLanguageId = setup::languageIdForLocale(QLocale::system().name().toStdString());
     o.shortDate = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
     return o;
 }
 
+// A silent installation shows no captions.
+class NoView : public setup::InstallView {
+public:
+    void task(const std::string&) override {}
+    void file(const std::string&) override {}
+};
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QDialog(parent), session_(sessionOptions()) {
-    setObjectName("Form1");
-    setFixedSize(500, 362);
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+TForm1::TForm1(QWidget* parent) : TForm1(setup::SetupEnvironment::fromProcess(), parent) {}
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName("Panel1");
-    panel->setGeometry(0, 0, 500, 314);
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(pal);
-
-    Image1 = new QLabel(panel);
-    Image1->setObjectName("Image1");
-    Image1->setGeometry(0, 0, 164, 314);
-    Image1->setScaledContents(true);
-
-    Label1 = new QLabel(panel);
-    Label1->setObjectName("Label1");
-    Label1->setGeometry(178, 16, 308, 40);
-    Label1->setWordWrap(true);
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    bold.setPointSize(10);
-    Label1->setFont(bold);
-
-    Label2 = new QLabel(panel);
-    Label2->setObjectName("Label2");
-    Label2->setGeometry(178, 64, 308, 40);
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    ComboLng = new QComboBox(panel);
-    ComboLng->setObjectName("ComboLng");
-    ComboLng->setGeometry(178, 110, 308, 21);
-
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    line->setGeometry(0, 314, 500, 2);
-
-    BtnBack = new QPushButton(this);
-    BtnBack->setObjectName("BtnBack");
-    BtnBack->setGeometry(256, 327, 75, 23);
-    BtnBack->setEnabled(false);
-    BtnNext = new QPushButton(this);
-    BtnNext->setObjectName("BtnNext");
-    BtnNext->setGeometry(331, 327, 75, 23);
-    BtnNext->setEnabled(false);
-    BtnCancel = new QPushButton(this);
-    BtnCancel->setObjectName("BtnCancel");
-    BtnCancel->setGeometry(415, 327, 75, 23);
-
-    connect(BtnCancel, &QPushButton::clicked, this, &TForm1::BtnCancelClick);
-    connect(ComboLng, &QComboBox::activated, this, &TForm1::ComboLngChange);
+TForm1::TForm1(const setup::SetupEnvironment& environment, QWidget* parent)
+    : QDialog(parent),
+      session_(sessionOptions(environment)),
+      ui_(std::make_unique<QtSetupUi>(this)),
+      prompts_(ui_.get()) {
+    buildWindow();
+    connectEvents();
+    // As root, nothing is started for the user: it would run with root's rights.
+    actions_.runCommandLine = [](const std::string& command) {
+        if (::geteuid() != 0) RunCommandLine(command);
+    };
+    actions_.restart = [] { restartComputer(); };
+    actions_.chooseFolder = [this](const QString& title, const QString& start) {
+        return QFileDialog::getExistingDirectory(this, title, start,
+                                                 QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    };
 }
 
-TForm1::~TForm1() { FinishSetup(); }
-
-void TForm1::FinishSetup() {
+TForm1::~TForm1() {
+    job_.reset();
     if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
-    fontId_ = -1;
     session_.finish();
 }
 
+QString TForm1::expanded(const char* section, int key) const { return shown(session_.expandedText(section, key)); }
+
+QString TForm1::plain(const char* section, int key) const { return shown(session_.language().text(section, key)); }
+
 void TForm1::showCorruptPackage(int code) {
-    QMessageBox::critical(nullptr, QStringLiteral("Error"), shown(setup::corruptPackageMessage(code)));
-    FinishSetup();
+    prompts_->error("Error", setup::corruptPackageMessage(code));
+    endSetup();
 }
 
 void TForm1::loadPictures() {
@@ -109,6 +94,7 @@ void TForm1::loadPictures() {
         if (!image->load(path)) throw setup::PackageError(2, "cannot load " + path.toStdString());
     }
     Image1->setPixmap(QPixmap::fromImage(wizardPicture_));
+    Image2->setPixmap(QPixmap::fromImage(headerPicture_));
 }
 
 void TForm1::setUpFont() {
@@ -122,27 +108,32 @@ void TForm1::setUpFont() {
     if (families.isEmpty()) return;
     base::IniFile fontIni(base::IniFile::Mode::PrivateProfile);
     fontIni.load(session_.setupFile("font.ini"));
-    setFont(QFont(families.first(), int(fontIni.readInteger("Font", "TextSize", 8))));
+    const int textSize = int(fontIni.readInteger("Font", "TextSize", 8));
+    setFont(QFont(families.first(), textSize));
     QFont header = Label1->font();
     header.setFamily(families.first());
     header.setPointSize(int(fontIni.readInteger("Font", "HeaderSize", 10)));
     Label1->setFont(header);
+    QFont title = Text1->font();
+    title.setFamily(families.first());
+    title.setPointSize(textSize);
+    Text1->setFont(title);
 }
 
-// The texts that belong to the whole window follow the current language.
+// The texts that belong to the whole window follow the current language. The
+// caption alone changes: the application's display name is left alone, since
+// the window system would add it to every title.
 void TForm1::applyLanguage() {
-    const setup::LanguageFile& lang = session_.language();
-    const QString title = shown(session_.expandedText("Title", 0));
-    setWindowTitle(title);
-    QApplication::setApplicationDisplayName(title);
-    Label1->setText(shown(session_.expandedText("Language", 0)));
-    Label2->setText(shown(session_.expandedText("Language", 1)));
-    BtnBack->setText(q(lang.text("Buttons", 0)));
-    BtnNext->setText(q(lang.text("Buttons", 1)));
-    BtnCancel->setText(q(lang.text("Buttons", 2)));
+    setWindowTitle(expanded("Title", 0));
+    Label1->setText(expanded("Language", 0));
+    Label2->setText(expanded("Language", 1));
+    BtnBack->setText(plain("Buttons", 0));
+    BtnNext->setText(plain("Buttons", 1));
+    BtnCancel->setText(plain("Buttons", 2));
 }
 
-bool TForm1::FormCreate(const std::string& exePath) {
+TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<std::string>& args) {
+    commandLine_ = setup::SetupCommandLine::parse(args);
     try {
         session_.unpack(exePath);
         loadPictures();
@@ -152,16 +143,90 @@ bool TForm1::FormCreate(const std::string& exePath) {
             throw setup::PackageError(3, e.what());
         }
         session_.readScriptAndLanguage();
+        // The start-up checks and the commands before installation ("/N" skips
+        // the checks) have no entries to run yet; the variables are read again
+        // after them.
+        session_.evaluateVariables();
     } catch (const setup::PackageError& e) {
         showCorruptPackage(e.code());
-        return false;
+        return Start::Failed;
+    } catch (const setup::RegistryError& e) {
+        // The registry store's file cannot be read: the error names it and why.
+        prompts_->error("Setup", e.what());
+        endSetup();
+        return Start::Failed;
     }
+    EUser->setText(q(session_.wizard().userName));
+    ECompany->setText(q(session_.wizard().userCompany));
     for (const std::string& name : session_.languages()) ComboLng->addItem(q(name));
     ComboLng->setCurrentIndex(
         ComboLng->findText(q(session_.preselectedLanguage()), Qt::MatchExactly | Qt::MatchCaseSensitive));
     applyLanguage();
-    session_.wizard().installDir = setup::pathField(session_.expand(session_.script().text(setup::keys::InstallationPath)));
-    return true;
+
+    auto variable = [&](const char* name) -> std::optional<std::string> {
+        for (const auto& [n, v] : session_.variables())
+            if (base::utf8::equalsNoCase(n, name)) return v;
+        return std::nullopt;
+    };
+    if (auto v = variable("<UserNameVar>")) EUser->setText(q(*v));
+    if (auto v = variable("<CompanyNameVar>")) ECompany->setText(q(*v));
+    ECustomInfo->setText(q(variable("<CustomUserInfoVar>").value_or("")));
+
+    setDestination(q(setup::pathField(session_.expand(session_.script().text(setup::keys::InstallationPath)))));
+    if (commandLine_.destination) setDestination(q(setup::pathField(session_.expand(*commandLine_.destination))));
+    flags_ = setup::PageFlags::from(session_.script(), session_.languages().size());
+    fillProgramGroups();
+    prepareChoices();
+
+    if (session_.script().flag(setup::keys::SilentInstall) || commandLine_.silent) {
+        // On this thread, with no one to cancel it.
+        base::PumpingJob job({}, prompts_);
+        NoView view;
+        bool aborted = false;
+        try {
+            job.run([&](base::JobContext& context) { setup::RunInstallation(session_, installChoices(), view, context); });
+        } catch (const setup::SetupAborted&) {
+            aborted = true;
+        } catch (const std::exception& e) {
+            prompts_->error("Setup", e.what());
+            aborted = true;
+        }
+        endSetup();
+        return aborted ? Start::Failed : Start::Ended;
+    }
+    return Start::Wizard;
+}
+
+void TForm1::fillProgramGroups() {
+    const setup::SetupScript& script = session_.script();
+    const std::string group = session_.expand(script.text(setup::keys::ProgramGroup));
+    ComboBox1->addItem(q(group));
+    const setup::SpecialFolders& f = session_.folders();
+    const std::string& menu = script.integer(setup::keys::UserMenu) == 1 ? f.commonProgramsMenu : f.programsMenu;
+    for (const std::string& folder : setup::programMenuFolders(menu)) ComboBox1->addItem(q(folder + "/" + group));
+    ComboBox1->setCurrentIndex(0);
+    session_.wizard().programGroup = group;
+}
+
+// The shortcut and association boxes the script calls for.
+void TForm1::prepareChoices() {
+    const setup::SetupScript& script = session_.script();
+    for (const std::string& value : script.listValues(setup::sections::Shortcuts)) {
+        if (value.find("Desktop>") != std::string::npos) CheckBox3->show(), CheckBox3->setChecked(true);
+        if (value.find("<QuickLaunch>") != std::string::npos) CheckBox4->show(), CheckBox4->setChecked(true);
+    }
+    if (script.ini().sectionExists(setup::sections::Extensions)) {
+        const auto fields = setup::splitFields(script.value(setup::sections::Extensions, "0"), setup::kFieldSeparator);
+        const std::string ext = fields.empty() ? std::string() : fields[0];
+        CheckBox5->setText(shown(setup::FormatMessageText(session_.language().text("ShortcutsFolder", 6), "." + ext)));
+        CheckBox5->show();
+        CheckBox5->setChecked(true);
+    }
+}
+
+void TForm1::setDestination(const QString& text) {
+    Edit1->setText(text);
+    session_.wizard().installDir = text.toStdString();
 }
 
 void TForm1::ComboLngChange(int index) {
@@ -170,10 +235,72 @@ void TForm1::ComboLngChange(int index) {
     ComboLng->setFocus();
 }
 
-void TForm1::BtnCancelClick() {
-    const QString caption = shown(session_.expandedText("Messages", 0));
-    const QString question = shown(session_.expandedText("Messages", 1));
-    if (QMessageBox::question(this, caption, question, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) return;
+void TForm1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (activated_) return;
+    activated_ = true;
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    ShowPage(setup::PageLanguage, true);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == ComboLng || watched == Edit1) && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            BtnNextClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Escape closes the window the way the close box does: through the question.
+void TForm1::reject() { close(); }
+
+void TForm1::BtnCancelClick() { close(); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    if (ending_ || page_ == setup::PageFinish) {
+        if (!ending_) FinishSetup();
+        event->accept();
+        return;
+    }
+    if (!prompts_->yesNo(session_.expandedText("Messages", 0), session_.expandedText("Messages", 1))) {
+        event->ignore();
+        return;
+    }
+    if (job_) {
+        // The installation sees the request and ends; the setup ends with it.
+        job_->requestAbort();
+        event->ignore();
+        return;
+    }
     FinishSetup();
-    close();
+    event->accept();
+}
+
+void TForm1::FinishSetup() {
+    if (finished_) return;
+    finished_ = true;
+    auto run = [&](QCheckBox* box, const setup::TextKey& key, bool isPath) {
+        if (box->isHidden() || !box->isChecked()) return;
+        const std::string command = session_.expand(session_.script().text(key));
+        actions_.runCommandLine(isPath ? setup::pathField(command) : command);
+    };
+    if (page_ == setup::PageFinish) {
+        run(CheckLaunchFile, setup::keys::LaunchFileName, true);
+        run(CheckViewReadme, setup::keys::ViewReadmeFile, true);
+        run(CheckCustomRun, setup::keys::CustomActionCommand, false);
+        if (!RadioGroup1->isHidden() && RadioRestartNow->isChecked()) actions_.restart();
+    }
+    endSetup();
+}
+
+// Everything the setup holds is released and its data folder removed; the
+// window then closes without asking.
+void TForm1::endSetup() {
+    ending_ = true;
+    if (fontId_ >= 0) QFontDatabase::removeApplicationFont(fontId_);
+    fontId_ = -1;
+    session_.finish();
 }

@@ -32,21 +32,39 @@ struct Locations {
     std::string fileMask = "*";
     bool iniGiven = false;
     bool linksGiven = false;
+    // Installed for everyone: the settings and the data folders are the user's own.
+    bool perUserData = false;
     bool readOnlyAttributeSeen = false;
     bool readOnlyMode = false;
 };
 
-// The read-only tests on this platform: a path with no write bit, on a
-// read-only mount, or (for the executable) whose folder the user cannot write.
+// The read-only tests on this platform: a path with no write bit or on a
+// read-only mount, and a folder the user cannot write.
 struct ReadOnlyProbe {
     virtual ~ReadOnlyProbe() = default;
     // Executable: true also when its attributes cannot be read.
     virtual bool executableReadOnly(const std::string& exePath) const;
     // Settings file: true only when it exists and is read-only.
     virtual bool settingsFileReadOnly(const std::string& path) const;
+    // A folder the user may write in, or (when missing) may create.
+    virtual bool folderWritable(const std::string& folder) const;
 };
 
+// The user's own configuration and data folders ($XDG_CONFIG_HOME and
+// $XDG_DATA_HOME, or their defaults below the home folder).
+struct UserFolders {
+    std::string configHome;
+    std::string dataHome;
+    static UserFolders fromEnvironment();
+};
+
+// An executable in a folder the user cannot write, on a medium that can be
+// written (installed for everyone, by root), keeps the settings file in
+// configHome/Orvo and the links and folders folders in dataHome/Orvo, and runs
+// normally. Read-only mode stays for a read-only executable or medium, a
+// read-only settings file, and an "/ini" folder the user cannot write.
 Locations locate(const std::string& executablePath, const CommandLine& cmd,
-                 const ReadOnlyProbe& probe = ReadOnlyProbe());
+                 const ReadOnlyProbe& probe = ReadOnlyProbe(),
+                 const UserFolders& userFolders = UserFolders::fromEnvironment());
 
 }  // namespace app

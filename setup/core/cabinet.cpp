@@ -4,7 +4,9 @@
 #include "base/dostime.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
+#include "base/stagedfile.h"
 #include "base/utf8.h"
+#include "setup/core/cabreader.h"
 
 #include <mspack.h>
 
@@ -12,6 +14,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,73 +57,114 @@ private:
 
 using base::posixio::defaultFileMode;
 
-bool startsLikeProgram(const std::string& path) {
+bool startsLikeProgram(int fd) {
     char head[4] = {};
-    std::ifstream in(path, std::ios::binary);
-    in.read(head, sizeof head);
-    std::streamsize n = in.gcount();
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
     return (n >= 4 && std::string_view(head, 4) == "\x7f" "ELF") || (n >= 2 && head[0] == '#' && head[1] == '!');
 }
 
-std::string storedName(const mscabd_file* file) {
-    std::string_view raw = file->filename ? file->filename : "";
-    if ((file->attribs & MSCAB_ATTRIB_UTF_NAME) && base::utf8::isValid(raw)) return std::string(raw);
+// A stored name: UTF-8 when the cabinet says so (and it is), else Windows-1252.
+std::string storedName(std::string_view raw, uint16_t attributes) {
+    if ((attributes & MSCAB_ATTRIB_UTF_NAME) && base::utf8::isValid(raw)) return std::string(raw);
     return base::codepage::decode(base::codepage::CodePage::Cp1252, raw);
 }
 
-void applyStamp(int fd, const mscabd_file* file) {
-    auto dos = base::dostime::pack(file->date_y, file->date_m, file->date_d, file->time_h, file->time_m,
-                                   file->time_s);
-    struct timespec times[2];
-    times[0].tv_sec = 0;
-    times[0].tv_nsec = UTIME_OMIT;
-    times[1].tv_sec = base::dostime::toUnix(dos);
-    times[1].tv_nsec = 0;
-    ::futimens(fd, times);
+// One stored file's facts, whichever decoder reads its data.
+struct StoredFile {
+    uint16_t attributes;
+    int year, month, day, hour, minute, second;
+};
+
+// The file being written, staged beside its target and given the target's
+// name only when complete: a link planted at the target is replaced, never
+// followed, a read-only target is replaced like any other, and an extraction
+// that fails leaves the target as it was and nothing else behind.
+class TargetFile {
+public:
+    explicit TargetFile(const std::string& target) : target_(target) {
+        const std::string folder = base::pathrules::parentOf(target);
+        if (!base::posixio::makePath(folder))
+            throw CabinetError(folder + ": cannot create folder: " + base::posixio::errnoText(errno));
+        struct stat st{};
+        if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            throw CabinetError(target + ": a folder of that name exists");
+        try {
+            staged_.emplace(base::posixio::StagedFile::create(target, 0600));
+        } catch (const std::exception& e) {
+            throw CabinetError(e.what());
+        }
+    }
+
+    int fd() const { return staged_->fd(); }
+    // A name the cabinet library can open to write the data (the staged file may have none).
+    std::string writablePath() const { return "/proc/self/fd/" + std::to_string(fd()); }
+
+    // Mode and time from the stored facts, then the target's name.
+    void finish(const StoredFile& f, bool fixedModes) {
+        mode_t mode = fixedModes ? mode_t(0644) : defaultFileMode();
+        if ((f.attributes & MSCAB_ATTRIB_EXEC) || startsLikeProgram(fd())) mode |= (mode & 0444) >> 2;
+        if (f.attributes & MSCAB_ATTRIB_RDONLY) mode &= ~mode_t(0222);
+        if (::fchmod(fd(), mode) != 0) throw CabinetError(target_ + ": " + base::posixio::errnoText(errno));
+        auto dos = base::dostime::pack(f.year, f.month, f.day, f.hour, f.minute, f.second);
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = base::dostime::toUnix(dos);
+        times[1].tv_nsec = 0;
+        ::futimens(fd(), times);
+        try {
+            staged_->commit(true);
+        } catch (const std::exception& e) {
+            throw CabinetError(e.what());
+        }
+    }
+
+private:
+    std::string target_;
+    std::optional<base::posixio::StagedFile> staged_;
+};
+
+std::string confinedTarget(const std::string& cabinetPath, const std::string& destFolder, const std::string& name) {
+    auto target = base::pathrules::joinConfined(destFolder, name);
+    if (!target) throw CabinetError(cabinetPath + ": stored name outside the destination: " + name);
+    return *target;
 }
 
-// Writes one stored file: into a temporary file beside the target, which then
-// replaces the target. The rename never follows a link planted at the target
-// and replaces a read-only file the same way as any other.
-void extractOne(mscab_decompressor* d, mscabd_file* file, const std::string& target) {
-    const std::string folder = base::pathrules::parentOf(target);
-    if (!base::posixio::makePath(folder))
-        throw CabinetError(folder + ": cannot create folder: " + base::posixio::errnoText(errno));
-
-    // An existing file is replaced by the rename below whatever its mode, so a
-    // read-only target needs no special step and is left as it was should the
-    // extraction fail.
-    struct stat st{};
-    if (::lstat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        throw CabinetError(target + ": a folder of that name exists");
-
-    std::string temp;
-    base::posixio::UniqueFd tempFd;
-    try {
-        tempFd = base::posixio::makeTempFileIn(folder, ".cab-", temp);
-    } catch (const std::exception& e) {
-        throw CabinetError(e.what());
+// Stored and MSZIP cabinets, through our own reader.
+std::vector<std::string> extractWithReader(CabinetReader& cab, const std::string& cabinetPath,
+                                           const std::string& destFolder, bool fixedModes) {
+    std::vector<std::string> written;
+    for (size_t i = 0; i < cab.entries().size(); ++i) {
+        const CabinetEntry& e = cab.entries()[i];
+        const std::string target = confinedTarget(cabinetPath, destFolder, storedName(e.storedName, e.attributes));
+        TargetFile out(target);
+        // Written in pieces of up to 1 MB.
+        std::vector<uint8_t> buffer;
+        buffer.reserve(1 << 20);
+        auto flush = [&] {
+            try {
+                base::posixio::writeFull(out.fd(), buffer.data(), buffer.size(), target);
+            } catch (const std::exception& err) {
+                throw CabinetError(err.what());
+            }
+            buffer.clear();
+        };
+        cab.extract(i, [&](const uint8_t* data, size_t n) {
+            if (buffer.size() + n > buffer.capacity()) flush();
+            buffer.insert(buffer.end(), data, data + n);
+        });
+        flush();
+        out.finish({e.attributes, 1980 + (e.date >> 9), (e.date >> 5) & 15, e.date & 31, e.time >> 11,
+                    (e.time >> 5) & 63, (e.time & 31) * 2},
+                   fixedModes);
+        written.push_back(target);
     }
-    try {
-        int err = d->extract(d, file, temp.c_str());
-        if (err != MSPACK_ERR_OK) throw CabinetError(target + ": " + mspackErrorText(err));
-        mode_t mode = defaultFileMode();
-        if ((file->attribs & MSCAB_ATTRIB_EXEC) || startsLikeProgram(temp)) mode |= (mode & 0444) >> 2;
-        if (file->attribs & MSCAB_ATTRIB_RDONLY) mode &= ~mode_t(0222);
-        if (::fchmod(tempFd.get(), mode) != 0) throw CabinetError(target + ": " + base::posixio::errnoText(errno));
-        applyStamp(tempFd.get(), file);
-        tempFd.reset();
-        if (::rename(temp.c_str(), target.c_str()) != 0)
-            throw CabinetError(target + ": " + base::posixio::errnoText(errno));
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    return written;
 }
 
-}  // namespace
-
-std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const std::string& destFolder) {
+// Everything else (LZX, Quantum), through the system's cabinet library.
+std::vector<std::string> extractWithLibrary(const std::string& cabinetPath, const std::string& destFolder,
+                                            bool fixedModes) {
     Decompressor d(mspack_create_cab_decompressor(nullptr));
     if (!d) throw CabinetError("cannot start the cabinet decoder");
     mscabd_cabinet* cab = d->open(d.get(), cabinetPath.c_str());
@@ -129,13 +173,25 @@ std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const st
 
     std::vector<std::string> written;
     for (mscabd_file* file = cab->files; file; file = file->next) {
-        const std::string name = storedName(file);
-        auto target = base::pathrules::joinConfined(destFolder, name);
-        if (!target) throw CabinetError(cabinetPath + ": stored name outside the destination: " + name);
-        extractOne(d.get(), file, *target);
-        written.push_back(*target);
+        const std::string target = confinedTarget(
+            cabinetPath, destFolder, storedName(file->filename ? file->filename : "", uint16_t(file->attribs)));
+        TargetFile out(target);
+        int err = d->extract(d.get(), file, out.writablePath().c_str());
+        if (err != MSPACK_ERR_OK) throw CabinetError(target + ": " + mspackErrorText(err));
+        out.finish({uint16_t(file->attribs), file->date_y, file->date_m, file->date_d, file->time_h, file->time_m,
+                    file->time_s},
+                   fixedModes);
+        written.push_back(target);
     }
     return written;
+}
+
+}  // namespace
+
+std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const std::string& destFolder, bool fixedModes) {
+    CabinetReader cab(cabinetPath);
+    if (cab.handles()) return extractWithReader(cab, cabinetPath, destFolder, fixedModes);
+    return extractWithLibrary(cabinetPath, destFolder, fixedModes);
 }
 
 }  // namespace setup

@@ -21,7 +21,9 @@ public:
 // modification time; of the stored attributes, read-only removes the write bits,
 // and the run-after-extraction mark (or an ELF or "#!" start) adds execute bits
 // so that an installed program can be started later. Nothing is ever run.
-// Throws CabinetError.
-std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const std::string& destFolder);
+// Files get 0666 less the umask, or with fixedModes 0644 (programs 0755)
+// whatever the umask, as a system-wide installation needs. Throws CabinetError.
+std::vector<std::string> ExtractCabinet(const std::string& cabinetPath, const std::string& destFolder,
+                                        bool fixedModes = false);
 
 }  // namespace setup

@@ -44,15 +44,20 @@ void fillUserFolders(SetupEnvironment& env) {
 SetupEnvironment SetupEnvironment::fromProcess() {
     SetupEnvironment env;
     env.isRoot = ::geteuid() == 0;
-    const struct passwd* pw = ::getpwuid(::getuid());
+    const struct passwd* pw = ::getpwuid(env.isRoot ? ::geteuid() : ::getuid());
     std::string pwHome = pw && pw->pw_dir ? pw->pw_dir : "/";
-    env.home = envOr("HOME", pwHome);
     if (pw && pw->pw_gecos) {
         std::string gecos = pw->pw_gecos;
         env.userFullName = gecos.substr(0, gecos.find(','));
     }
-    env.xdgConfigHome = envOr("XDG_CONFIG_HOME", base::pathrules::join(env.home, ".config"));
-    env.xdgDataHome = envOr("XDG_DATA_HOME", base::pathrules::join(env.home, ".local/share"));
+    // Run as root (through sudo, say), an inherited HOME or XDG folder is the
+    // invoking user's: root's own folders come from its account.
+    auto fromEnvironment = [&](const char* name, const std::string& fallback) {
+        return env.isRoot ? fallback : envOr(name, fallback);
+    };
+    env.home = fromEnvironment("HOME", pwHome);
+    env.xdgConfigHome = fromEnvironment("XDG_CONFIG_HOME", base::pathrules::join(env.home, ".config"));
+    env.xdgDataHome = fromEnvironment("XDG_DATA_HOME", base::pathrules::join(env.home, ".local/share"));
     env.tempFolder = temporaryFolder();
     fillUserFolders(env);
     return env;

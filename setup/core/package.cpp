@@ -60,6 +60,35 @@ std::optional<uint64_t> findTrailer(int fd, uint64_t fileLength, const std::stri
     }
 }
 
+namespace {
+
+// Up to `want` bytes from src at offset to the end of out, by the kernel when
+// both files allow it; usable stays false afterwards when they do not.
+size_t copyBlock(int srcFd, const std::string& srcPath, uint64_t offset, size_t want, int outFd,
+                 const std::string& outPath, bool& kernelCopy, std::vector<char>& buffer) {
+    size_t done = 0;
+    while (kernelCopy && done < want) {
+        loff_t from = loff_t(offset + done);
+        ssize_t n = ::copy_file_range(srcFd, &from, outFd, nullptr, want - done, 0);
+        if (n > 0) {
+            done += size_t(n);
+            continue;
+        }
+        if (n == 0) return done;
+        if (errno == EINTR) continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP && errno != EBADF)
+            throw IoError(outPath, base::posixio::errnoText(errno));
+        kernelCopy = false;
+    }
+    if (done == want) return done;
+    if (buffer.empty()) buffer.resize(kCopyBlockSize);
+    size_t got = base::posixio::preadFull(srcFd, buffer.data(), want - done, offset + done, srcPath);
+    base::posixio::writeFull(outFd, buffer.data(), got, outPath);
+    return done + got;
+}
+
+}  // namespace
+
 uint64_t copyRange(int srcFd, const std::string& srcPath, uint64_t offset, uint64_t length,
                    const std::string& destPath, const BlockCallback& onBlock) {
     // Created anew: the old file is unlinked rather than truncated, which also
@@ -67,12 +96,12 @@ uint64_t copyRange(int srcFd, const std::string& srcPath, uint64_t offset, uint6
     if (::unlink(destPath.c_str()) != 0 && errno != ENOENT) throw IoError(destPath, base::posixio::errnoText(errno));
     UniqueFd out(::open(destPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!out) throw IoError(destPath, base::posixio::errnoText(errno));
-    char buffer[kCopyBlockSize];
+    bool kernelCopy = true;
+    std::vector<char> buffer;
     uint64_t copied = 0;
     while (copied < length) {
         size_t want = size_t(std::min<uint64_t>(kCopyBlockSize, length - copied));
-        size_t got = base::posixio::preadFull(srcFd, buffer, want, offset + copied, srcPath);
-        base::posixio::writeFull(out.get(), buffer, got, destPath);
+        size_t got = copyBlock(srcFd, srcPath, offset + copied, want, out.get(), destPath, kernelCopy, buffer);
         copied += got;
         if (onBlock) onBlock(got);
         if (got < want) break;

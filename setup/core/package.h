@@ -3,8 +3,8 @@
 // field, the setup data cabinet, one cabinet per installed file, and a
 // thirteen-byte trailer ("ZYX" + the image length as ten digits).
 //
-// Every copy goes through one 2,048-byte buffer and the executable is read at
-// known offsets; the payload is never loaded whole.
+// The executable is read at known offsets and copied in blocks (in the kernel
+// where it can); the payload is never loaded whole.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,7 +16,8 @@
 
 namespace setup {
 
-inline constexpr size_t kCopyBlockSize = 2048;
+// Progress and the abort request are looked at after each block.
+inline constexpr size_t kCopyBlockSize = 1 << 20;
 inline constexpr size_t kTrailerLength = 13;
 inline constexpr size_t kSizeFieldLength = 10;
 inline constexpr std::string_view kTrailerMark = "ZYX";
@@ -60,9 +61,10 @@ std::optional<uint64_t> findTrailer(int fd, uint64_t fileLength, const std::stri
 // Called after each block of a copy with the block's length (progress, abort).
 using BlockCallback = std::function<void(size_t blockBytes)>;
 
-// Copies [offset, offset + length) of src to dest (created anew, mode 0600) through
-// one 2,048-byte buffer. A block that comes back short ends the copy; returns the
-// number of bytes copied. Throws base::IoError on read or write errors.
+// Copies [offset, offset + length) of src to dest (created anew, mode 0600) in
+// blocks of kCopyBlockSize. A block that comes back short (the end of src) ends
+// the copy; returns the number of bytes copied. Throws base::IoError on read or
+// write errors.
 uint64_t copyRange(int srcFd, const std::string& srcPath, uint64_t offset, uint64_t length,
                    const std::string& destPath, const BlockCallback& onBlock = {});
 

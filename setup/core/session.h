@@ -62,6 +62,7 @@ public:
     const VariableList& variables() const { return variables_; }
     WizardFields& wizard() { return wizard_; }
     const SpecialFolders& folders() const { return folders_; }
+    const SetupEnvironment& environment() const { return options_.environment; }
     std::string setupFile(const std::string& name) const;
 
 private:

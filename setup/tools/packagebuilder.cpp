@@ -1,17 +1,20 @@
 #include "setup/tools/packagebuilder.h"
 
-#include "base/inifile.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
 #include "setup/core/package.h"
 #include "setup/core/script.h"
 #include "setup/core/setupfolder.h"
+#include "setup/tools/cabattributes.h"
+#include "setup/tools/scripttext.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <map>
 #include <memory>
+#include <optional>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,6 +32,13 @@ uint64_t sizeOf(const std::string& path) {
     struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) throw BuildError(path + ": not a readable file");
     return uint64_t(st.st_size);
+}
+
+std::string absolute(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    std::vector<char> cwd(4096);
+    if (!::getcwd(cwd.data(), cwd.size())) throw BuildError("cannot read the current folder");
+    return join(cwd.data(), path);
 }
 
 // Runs a program with an argument list (no shell) and waits for it.
@@ -50,18 +60,19 @@ void run(const std::vector<std::string>& argv, const std::string& workingFolder)
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) throw BuildError(argv[0] + " failed");
 }
 
-// An MSZIP cabinet of the named files of `folder`, stored under those names.
-void makeCabinet(const std::string& gcab, const std::string& cabinet, const std::string& folder,
-                 const std::vector<std::string>& names) {
-    std::vector<std::string> argv{gcab, "-c", "-z", cabinet};
-    argv.insert(argv.end(), names.begin(), names.end());
-    run(argv, folder);
-}
-
-void copyFile(const std::string& from, const std::string& to) {
-    std::string bytes;
-    if (!base::posixio::readWholeFile(from, bytes)) throw BuildError(from + ": cannot read");
-    base::posixio::writeFileAtomic(to, bytes);
+// An MSZIP cabinet of the given files, each stored under its own file name
+// with its modification time (gcab reads them in blocks). "--" keeps a name
+// that starts with "-" from being taken for an option.
+void makeCabinet(const std::string& gcab, const std::string& cabinet, const std::vector<std::string>& sources) {
+    std::vector<std::string> argv{gcab, "-c", "-z", "-n", cabinet, "--"};
+    for (const std::string& s : sources) argv.push_back(absolute(s));
+    run(argv, "");
+    std::map<std::string, uint16_t> attributes;
+    for (const std::string& s : sources) attributes[fileNameOf(s)] = cabinetAttributesOf(s);
+    setCabinetAttributes(cabinet, [&](const std::string& name, uint16_t current) {
+        auto it = attributes.find(name);
+        return it == attributes.end() ? current : it->second;
+    });
 }
 
 std::vector<std::string> regularFilesOf(const std::string& folder) {
@@ -83,14 +94,14 @@ std::string targetName(const std::string& target) {
     return parts.empty() ? std::string() : parts.back();
 }
 
-// Appends [offset, offset + length) of a file to out through the copy buffer.
+// Appends a whole file to out in blocks.
 void appendFile(int out, const std::string& outPath, const std::string& from) {
     base::posixio::UniqueFd in = base::posixio::openRegularForRead(from);
-    char buffer[64 * 1024];
+    std::vector<char> buffer(1 << 20);
     for (;;) {
-        size_t n = base::posixio::readFull(in.get(), buffer, sizeof buffer, from);
-        base::posixio::writeFull(out, buffer, n, outPath);
-        if (n < sizeof buffer) break;
+        size_t n = base::posixio::readFull(in.get(), buffer.data(), buffer.size(), from);
+        base::posixio::writeFull(out, buffer.data(), n, outPath);
+        if (n < buffer.size()) break;
     }
 }
 
@@ -100,6 +111,55 @@ struct Staging {
         if (!path.empty()) RemoveSetupFolder(path);
     }
 };
+
+// "0", "1", ...: a decimal number without sign, blanks or leading zeros.
+std::optional<size_t> entryNumber(const std::string& key) {
+    if (key.empty() || key.size() > 9 || (key.size() > 1 && key[0] == '0')) return std::nullopt;
+    size_t n = 0;
+    for (char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + size_t(c - '0');
+    }
+    return n;
+}
+
+struct FilesEntry {
+    std::string key;
+    std::vector<std::string> fields;
+};
+
+// The [Files] entries in key order. Setup reads key i for the i-th cabinet, so
+// a key that is not such a number, a repeated key or a gap would install files
+// from the wrong cabinet or silently leave one out.
+std::vector<FilesEntry> filesEntriesInKeyOrder(const ScriptText& script) {
+    std::vector<std::optional<FilesEntry>> byNumber;
+    for (const auto& [key, value] : script.entries(sections::Files)) {
+        auto n = entryNumber(key);
+        if (!n) throw BuildError("[Files] key \"" + key + "\" is not an entry number (the keys are 0, 1, 2, ...)");
+        if (*n >= byNumber.size()) byNumber.resize(*n + 1);
+        if (byNumber[*n]) throw BuildError("[Files] key " + key + " appears twice");
+        if (value.empty()) throw BuildError("[Files] " + key + ": empty entry");
+        byNumber[*n] = FilesEntry{key, splitFields(value, kFilesSeparator)};
+    }
+    std::vector<FilesEntry> out;
+    for (size_t i = 0; i < byNumber.size(); ++i) {
+        if (!byNumber[i])
+            throw BuildError("[Files] has no key " + std::to_string(i) + " (the keys run 0, 1, 2, ... up to " +
+                             std::to_string(byNumber.size() - 1) + " without a gap)");
+        out.push_back(std::move(*byNumber[i]));
+    }
+    return out;
+}
+
+// A copy of the script's bytes with the script's own modification time.
+void stageScript(const std::string& bytes, const std::string& from, const std::string& to) {
+    base::posixio::writeFileAtomic(to, bytes);
+    struct stat st{};
+    if (::stat(from.c_str(), &st) != 0) return;
+    struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+    ::utimensat(AT_FDCWD, to.c_str(), times, 0);
+    ::chmod(to.c_str(), st.st_mode & 07777);
+}
 
 }  // namespace
 
@@ -111,28 +171,21 @@ PackageSummary buildPackage(const PackageInput& input) {
     std::string templ = temporaryFolder() + "/mkpackage-XXXXXX";
     if (!::mkdtemp(templ.data())) throw BuildError("cannot create a staging folder");
     staging.path = templ;
-    const std::string dataStage = join(staging.path, "data");
-    const std::string fileStage = join(staging.path, "files");
-    base::posixio::makePath(dataStage);
-    base::posixio::makePath(fileStage);
 
-    // The script, kept byte for byte apart from the values we fill in.
-    base::IniFile script(base::IniFile::Mode::Memory);
-    if (!script.load(join(input.dataFolder, kScriptName)))
-        throw BuildError(join(input.dataFolder, kScriptName) + ": missing");
+    const std::string scriptPath = join(input.dataFolder, kScriptName);
+    std::string scriptBytes;
+    if (!base::posixio::readWholeFile(scriptPath, scriptBytes)) throw BuildError(scriptPath + ": missing");
+    ScriptText script(std::move(scriptBytes));
 
-    std::vector<std::pair<std::string, std::vector<std::string>>> entries;  // key, fields
-    for (const auto& [key, value] : script.sectionValues(sections::Files))
-        entries.emplace_back(key, splitFields(value, kFilesSeparator));
+    std::vector<FilesEntry> entries = filesEntriesInKeyOrder(script);
     if (entries.empty()) {
         for (size_t i = 0; i < input.files.size(); ++i)
-            entries.emplace_back(std::to_string(i), std::vector<std::string>{
-                                     "<InstallDir>\\" + fileNameOf(input.files[i]), "0", "Overwrite", "Yes"});
+            entries.push_back({std::to_string(i), {"<InstallDir>\\" + fileNameOf(input.files[i]), "0", "Overwrite", "Yes"}});
     }
 
     std::vector<bool> used(input.files.size(), false);
+    std::vector<std::string> cabinets;
     for (auto& [key, fields] : entries) {
-        if (fields.empty()) throw BuildError("[Files] " + key + ": empty entry");
         const std::string name = targetName(fields[0]);
         size_t match = input.files.size();
         for (size_t i = 0; i < input.files.size() && match == input.files.size(); ++i)
@@ -143,13 +196,10 @@ PackageSummary buildPackage(const PackageInput& input) {
         PackedFile packed;
         packed.source = input.files[match];
         packed.size = sizeOf(packed.source);
-        // The cabinet stores the target's file name without folder.
-        const std::string entryFolder = join(fileStage, key);
-        base::posixio::makePath(entryFolder);
-        copyFile(packed.source, join(entryFolder, name));
-        const std::string cabinet = join(fileStage, key + ".cab");
-        makeCabinet(input.gcab, cabinet, entryFolder, {name});
-        packed.cabinetLength = sizeOf(cabinet);
+        // The cabinet stores the target's file name without folder: the source's own name.
+        cabinets.push_back(join(staging.path, key + ".cab"));
+        makeCabinet(input.gcab, cabinets.back(), {packed.source});
+        packed.cabinetLength = sizeOf(cabinets.back());
 
         fields.resize(std::max<size_t>(fields.size(), 4));
         if (fields[2].empty()) fields[2] = "Overwrite";
@@ -157,22 +207,26 @@ PackageSummary buildPackage(const PackageInput& input) {
         fields[1] = std::to_string(packed.cabinetLength);
         std::string value;
         for (size_t i = 0; i < fields.size(); ++i) value += (i ? "?" : "") + fields[i];
-        script.writeString(sections::Files, key, value);
+        script.setValue(sections::Files, key, value);
         summary.filesSize += packed.size;
         summary.files.push_back(std::move(packed));
     }
     for (size_t i = 0; i < used.size(); ++i)
         if (!used[i]) throw BuildError(input.files[i] + ": no [Files] entry installs it");
-    script.writeInteger(sections::Setup, keys::FilesCount.name, (long long)entries.size());
-    script.writeInteger(sections::Setup, keys::FilesSize.name, (long long)summary.filesSize);
+    script.setValue(sections::Setup, keys::FilesCount.name, std::to_string(entries.size()));
+    script.setValue(sections::Setup, keys::FilesSize.name, std::to_string(summary.filesSize));
 
-    // The setup data cabinet: every file of the data folder, with the filled-in script.
-    std::vector<std::string> dataNames = regularFilesOf(input.dataFolder);
-    for (const std::string& name : dataNames)
-        if (name != kScriptName) copyFile(join(input.dataFolder, name), join(dataStage, name));
-    base::posixio::writeFileAtomic(join(dataStage, kScriptName), script.serialize(base::IniFile::LineEnd::CRLF));
+    // The setup data cabinet: every file of the data folder, the script with its values filled in.
+    std::vector<std::string> dataFiles;
+    for (const std::string& name : regularFilesOf(input.dataFolder)) {
+        if (name != kScriptName) dataFiles.push_back(join(input.dataFolder, name));
+    }
+    const std::string stagedScript = join(join(staging.path, "data"), kScriptName);
+    base::posixio::makePath(base::pathrules::parentOf(stagedScript));
+    stageScript(script.bytes(), scriptPath, stagedScript);
+    dataFiles.push_back(stagedScript);
     const std::string dataCabinet = join(staging.path, kSetupCabinetName);
-    makeCabinet(input.gcab, dataCabinet, dataStage, dataNames);
+    makeCabinet(input.gcab, dataCabinet, dataFiles);
     summary.dataCabinetLength = sizeOf(dataCabinet);
 
     // The package, written beside the output and renamed into place.
@@ -184,8 +238,7 @@ PackageSummary buildPackage(const PackageInput& input) {
         const std::string field = formatSizeField(summary.dataCabinetLength);
         base::posixio::writeFull(out.get(), field.data(), field.size(), tempOut);
         appendFile(out.get(), tempOut, dataCabinet);
-        for (size_t i = 0; i < entries.size(); ++i)
-            appendFile(out.get(), tempOut, join(fileStage, entries[i].first + ".cab"));
+        for (const std::string& cabinet : cabinets) appendFile(out.get(), tempOut, cabinet);
         const std::string trailer = std::string(kTrailerMark) + formatSizeField(summary.imageLength);
         base::posixio::writeFull(out.get(), trailer.data(), trailer.size(), tempOut);
         if (::fchmod(out.get(), 0755) != 0 || ::fsync(out.get()) != 0)

@@ -1,9 +1,12 @@
 #pragma once
 // Assembles a setup package: the setup executable, the ten-digit length of the
-// setup data cabinet, that cabinet, one cabinet per installed file in [Files]
-// order, and the trailer "ZYX" + the executable's length. The cabinets are
-// MSZIP cabinets made by gcab; each file cabinet's length goes into its
-// [Files] entry, and FilesCount and FilesSize into [Setup] of the packed script.
+// setup data cabinet, that cabinet, one cabinet per installed file in the
+// order of the [Files] keys "0", "1", ..., and the trailer "ZYX" + the
+// executable's length. The cabinets are MSZIP cabinets made by gcab straight
+// from the source files (streamed, never read whole); each stored file keeps
+// its modification time, its read-only attribute and, as the run mark, its
+// execute bit. Each file cabinet's length goes into its [Files] entry, and
+// FilesCount and FilesSize into [Setup]; no other byte of the script changes.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -38,7 +41,9 @@ struct PackageSummary {
 };
 
 // [Files] entries of the script are matched to the given files by the file
-// name of their target path; a script without [Files] gets one entry
+// name of their target path. Their keys must be "0", "1", ... without a gap or
+// a repeat, because Setup reads the entries by number and the cabinets by
+// position. A script without [Files] gets one entry
 // "<InstallDir>\name?length?Overwrite?Yes" per file, in the order given.
 // The data folder itself is not changed. Throws BuildError.
 PackageSummary buildPackage(const PackageInput& input);

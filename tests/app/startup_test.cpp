@@ -93,3 +93,74 @@ TEST(Locations, ExecutableThatCannotBeExaminedCountsAsReadOnly) {
     auto loc = locate(dir.file("gone/orvo"), CommandLine({}));
     EXPECT_TRUE(loc.readOnlyMode);
 }
+
+namespace {
+
+// The folders this user may not write in (root may write anywhere, so the
+// tests name them instead of relying on permissions).
+struct FolderProbe : app::ReadOnlyProbe {
+    std::vector<std::string> unwritable;
+    bool folderWritable(const std::string& folder) const override {
+        for (const std::string& f : unwritable)
+            if (folder == f) return false;
+        return ReadOnlyProbe::folderWritable(folder);
+    }
+};
+
+}  // namespace
+
+TEST(Locations, InstalledForEveryoneTheDataIsTheUsersOwn) {
+    struct Case {
+        const char* name;
+        mode_t exeMode;
+        std::vector<std::string> args;       // "@" is the test folder
+        bool userSettingsReadOnly;           // the user's own settings file exists and is read-only
+        const char* settings;                // relative to the test folder
+        const char* links;
+        const char* folders;
+        bool perUser, readOnly;
+    };
+    const Case cases[] = {
+        {"folder not writable, medium writable", 0755, {}, false, "config/Orvo/Orvo.ini", "data/Orvo/links",
+         "data/Orvo/folders", true, false},
+        {"the user's settings file read-only", 0755, {}, true, "config/Orvo/Orvo.ini", "data/Orvo/links",
+         "data/Orvo/folders", true, true},
+        {"ini and links named", 0755, {"/ini=@/cfg", "/links=@/lnk"}, false, "cfg/Orvo.ini", "lnk/links",
+         "data/Orvo/folders", true, false},
+        {"ini naming a folder the user cannot write", 0755, {"/ini=@/locked", "/links=@/lnk"}, false,
+         "locked/Orvo.ini", "lnk/links", "data/Orvo/folders", true, true},
+        {"executable read-only", 0555, {}, false, "opt/orvo/orvo.ini", "opt/orvo/links", "opt/orvo/folders", false,
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Install in;
+        ::chmod(in.exe.c_str(), c.exeMode);
+        const std::string root = in.dir.path();
+        std::vector<std::string> args;
+        for (auto a : c.args) args.push_back(a.replace(a.find('@'), 1, root));
+        FolderProbe probe;
+        probe.unwritable = {in.dir.file("opt/orvo"), in.dir.file("locked")};
+        if (c.userSettingsReadOnly) {
+            const std::string own = in.dir.write("config/Orvo/Orvo.ini", "[Orvo]\n");
+            ::chmod(own.c_str(), 0444);
+        }
+        const app::UserFolders user{in.dir.file("config"), in.dir.file("data")};
+        auto loc = locate(in.exe, CommandLine(args), probe, user);
+        EXPECT_EQ(loc.perUserData, c.perUser);
+        EXPECT_EQ(loc.readOnlyMode, c.readOnly);
+        EXPECT_EQ(loc.settingsFile, in.dir.file(c.settings));
+        EXPECT_EQ(loc.linksFolder, in.dir.file(c.links));
+        EXPECT_EQ(loc.foldersFolder, in.dir.file(c.folders));
+    }
+}
+
+TEST(Locations, FolderWritableLooksAtTheNearestExistingFolder) {
+    testsupport::TempDir dir;
+    const app::ReadOnlyProbe probe;
+    EXPECT_TRUE(probe.folderWritable(dir.file("not/made/yet")));
+    const std::string locked = dir.mkdir("locked");
+    ::chmod(locked.c_str(), 0555);
+    EXPECT_FALSE(probe.folderWritable(locked + "/inside")) << "no write bit, even for root";
+    EXPECT_FALSE(probe.folderWritable(dir.write("file", "x") + "/below"));
+}

@@ -157,7 +157,7 @@ TEST_F(CabinetTest, FailuresAreReported) {
     dir.mkdir("out/a.txt");
     EXPECT_THROW(ExtractCabinet(dir.write("good.cab", good), dest), CabinetError);
     // Nothing half-written is left behind.
-    EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".cab-").empty());
+    EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".").empty());
 }
 
 TEST_F(CabinetTest, DamagedCabinetsFailCleanly) {
@@ -180,8 +180,38 @@ TEST_F(CabinetTest, DamagedCabinetsFailCleanly) {
                 EXPECT_EQ(path.rfind(dest + "/", 0), 0u) << path;
         } catch (const CabinetError&) {
         }
-        EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".cab-").empty());
+        EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".").empty());
     }
+}
+
+// A cabinet that names a next one in its set goes to the cabinet library; its
+// own files come out the same way, with their times and attributes.
+TEST_F(CabinetTest, CabinetsOfASetGoThroughTheLibrary) {
+    CabEntry a{"one.txt", pseudoRandom(40000, 3), 0x21, 2015, 6, 7, 8, 9, 10};
+    CabEntry b{"sub\\two.txt", "second", 0x20, 2003, 4, 5, 6, 7, 8};
+    std::string cab = makeStoredCabinet({a, b});
+    // Flag "next cabinet" and its two names after the header; every offset moves by their length.
+    const std::string names = std::string("next.cab") + '\0' + "Disk 2" + '\0';
+    auto add32 = [&](size_t at, uint32_t delta) {
+        uint32_t v = uint8_t(cab[at]) | uint8_t(cab[at + 1]) << 8 | uint8_t(cab[at + 2]) << 16 | uint32_t(uint8_t(cab[at + 3])) << 24;
+        v += delta;
+        for (int i = 0; i < 4; ++i) cab[at + size_t(i)] = char(v >> (8 * i));
+    };
+    add32(8, uint32_t(names.size()));   // cabinet size
+    add32(16, uint32_t(names.size()));  // first file entry
+    add32(36, uint32_t(names.size()));  // first data block of the folder
+    cab[30] = char(cab[30] | 0x02);
+    cab.insert(36, names);
+    const std::string dest = dir.mkdir("out");
+    auto written = ExtractCabinet(dir.write("set.cab", cab), dest);
+    ASSERT_EQ(written.size(), 2u);
+    EXPECT_EQ(TempDir::read(dest + "/one.txt"), a.data);
+    EXPECT_EQ(TempDir::read(dest + "/sub/two.txt"), b.data);
+    EXPECT_EQ(statOf(dest + "/one.txt").st_mode & 0222, 0u);
+    struct tm tm{};
+    tm.tm_year = 103, tm.tm_mon = 3, tm.tm_mday = 5, tm.tm_hour = 6, tm.tm_min = 7, tm.tm_sec = 8, tm.tm_isdst = -1;
+    EXPECT_EQ(statOf(dest + "/sub/two.txt").st_mtime, mktime(&tm));
+    EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".").empty());
 }
 
 // The same cabinets through cabextract: names, contents and dates agree.
@@ -234,6 +264,21 @@ TEST_F(CabextractComparison, HandWrittenCabinetWithDatesAndFolders) {
     CabEntry b{"dir\\two.txt", pseudoRandom(80000, 9), 0x20, 2024, 2, 29, 12, 0, 0};
     CabEntry c{"dir\\sub\\three.txt", "", 0x20, 1980, 1, 1, 0, 0, 0};
     compare(writeCab({a, b, c}));
+}
+
+TEST_F(CabextractComparison, BlocksThatReferToTheBlocksBeforeThem) {
+    // Repeated text across block edges: the encoder refers back into earlier blocks.
+    std::string text;
+    for (int i = 0; i < 9000; ++i) text += "line " + std::to_string(i % 97) + " of the Orvo setup test\r\n";
+    CabEntry a{"long.txt", text, 0x20, 2022, 3, 4, 5, 6, 8};
+    CabEntry b{"dir\\tail.bin", pseudoRandom(40000, 5) + text.substr(0, 50000), 0x21, 2001, 1, 1, 1, 1, 2};
+    compare(dir.write("history.cab", testsupport::makeMszipCabinetWithHistory({a, b})));
+    // A damaged block is caught by its checksum, and nothing is left behind.
+    std::string damaged = TempDir::read(dir.file("history.cab"));
+    damaged[damaged.size() / 2] ^= 0x10;
+    const std::string dest = dir.mkdir("damaged");
+    EXPECT_THROW(ExtractCabinet(dir.write("damaged.cab", damaged), dest), CabinetError);
+    EXPECT_TRUE(testsupport::entriesStartingWith(dest, ".").empty());
 }
 
 }  // namespace

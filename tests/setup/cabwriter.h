@@ -17,4 +17,8 @@ struct CabEntry {
 // One folder, no compression, no checksums.
 std::string makeStoredCabinet(const std::vector<CabEntry>& entries);
 
+// One MSZIP folder whose blocks refer back into the blocks before them (as
+// Windows' own cabinet maker writes them, and gcab does not), with checksums.
+std::string makeMszipCabinetWithHistory(const std::vector<CabEntry>& entries);
+
 }  // namespace testsupport

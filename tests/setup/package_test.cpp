@@ -200,7 +200,7 @@ TEST_F(PackageTest, FileCabinetCopiesAreExactAndThePointerMovesForSkippedFiles) 
         EXPECT_LE(n, setup::kCopyBlockSize);
     }),
               4096u);
-    EXPECT_EQ(blocks, 2u);
+    EXPECT_EQ(blocks, (4096 + setup::kCopyBlockSize - 1) / setup::kCopyBlockSize);
     EXPECT_EQ(TempDir::read(cabPath), fileCabs[0]);
     setup::ExtractCabinet(cabPath, dest);
     reader.advance(fileCabs[0].size());
@@ -213,6 +213,31 @@ TEST_F(PackageTest, FileCabinetCopiesAreExactAndThePointerMovesForSkippedFiles) 
     EXPECT_FALSE(std::filesystem::exists(dest + "/two.txt"));
     EXPECT_EQ(TempDir::read(dest + "/one.txt"), std::string(4096 - 76, '1'));
     setup::RemoveSetupFolder(data.folder);
+}
+
+TEST_F(PackageTest, CopiesEndAtTheirLengthOrAtTheEndOfTheSource) {
+    const size_t block = setup::kCopyBlockSize;
+    const std::string source = dir.write("source.bin", pseudoRandom(2 * block + 100, 3));
+    auto fd = base::posixio::openRegularForRead(source);
+    struct Case {
+        const char* label;
+        uint64_t offset, length, expected;
+        size_t blocks;
+    };
+    const std::vector<Case> cases = {
+        {"two whole blocks", 50, 2 * block, 2 * block, 2},
+        {"a block and a bit", 0, block + 1, block + 1, 2},
+        {"asked beyond the end: an empty read ends it", 100, 3 * block, 2 * block, 3},
+        {"nothing", 7, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        size_t blocks = 0;
+        const std::string out = dir.file("copy.bin");
+        EXPECT_EQ(setup::copyRange(fd.get(), source, c.offset, c.length, out, [&](size_t) { ++blocks; }), c.expected);
+        EXPECT_EQ(blocks, c.blocks);
+        EXPECT_EQ(TempDir::read(out), TempDir::read(source).substr(c.offset, c.expected));
+    }
 }
 
 // Packages made by the package builder, unpacked by a stand-in for Setup that

@@ -68,7 +68,7 @@ protected:
 
     TempDir dir;
     std::string tempRoot = dir.mkdir("tmp");
-    const CabEntry script{"kusetup.ini", "[Setup]\r\nAppName=Orvo\r\nAppVersion=3.70\r\n"};
+    const CabEntry script{"kusetup.ini", "[Setup]\r\nAppName=Orvo\r\nAppVersion=3.70\r\nDialogWelcome=1\r\n"};
     const CabEntry english{"Englishku.lng",
                            "[Info]\r\nid=1033\r\n[Title]\r\n0=Setup - <AppName> <AppVersion>\r\n"
                            "[Language]\r\n0=Welcome to the <AppName> Setup Wizard\r\n1=Select the setup language:\r\n"
@@ -99,7 +99,7 @@ TEST_F(SetupWindowTest, CorruptPackagesAreReportedInTheErrorBox) {
         BoxSeen seen;
         answerNextBox(seen, QMessageBox::Ok);
         TForm1 form;
-        EXPECT_FALSE(form.FormCreate(exe));
+        EXPECT_EQ(form.FormCreate(exe), TForm1::Start::Failed);
         EXPECT_EQ(seen.title, "Error");
         EXPECT_EQ(seen.text, QString("The setup file is corrupt.\n\nCode: %1").arg(c.code));
         EXPECT_EQ(seen.icon, QMessageBox::Critical);
@@ -109,7 +109,7 @@ TEST_F(SetupWindowTest, CorruptPackagesAreReportedInTheErrorBox) {
 
 TEST_F(SetupWindowTest, StartsInThePreselectedLanguageAndFollowsAChange) {
     TForm1 form;
-    ASSERT_TRUE(form.FormCreate(package({script, english, german, wizard, header})));
+    ASSERT_EQ(form.FormCreate(package({script, english, german, wizard, header})), TForm1::Start::Wizard);
     EXPECT_EQ(form.windowTitle(), "Setup - Orvo 3.70");
     EXPECT_EQ(child<QLabel>(form, "Label1")->text(), "Welcome to the Orvo Setup Wizard");
     EXPECT_EQ(child<QLabel>(form, "Label2")->text(), "Select the setup language:");
@@ -130,7 +130,7 @@ TEST_F(SetupWindowTest, StartsInThePreselectedLanguageAndFollowsAChange) {
 
 TEST_F(SetupWindowTest, CancelAsksAndOnlyAConfirmedCancelEnds) {
     TForm1 form;
-    ASSERT_TRUE(form.FormCreate(package({script, english, wizard, header})));
+    ASSERT_EQ(form.FormCreate(package({script, english, wizard, header})), TForm1::Start::Wizard);
     form.show();
     ASSERT_EQ(kutmpFolders().size(), 1u);
 

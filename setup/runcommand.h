@@ -1,0 +1,12 @@
+#pragma once
+// Starting what the finish page asks for, and restarting the computer.
+#include <string>
+
+// RunCommandLine without waiting: an address opens in its program; a file with
+// an execute bit starts with the folder it is in as working folder (the rest of
+// the command line split into its arguments); any other file opens in its
+// program. No shell takes part. Errors are ignored.
+void RunCommandLine(const std::string& commandLine);
+
+// Asks the login manager to restart (it may ask for authorisation), else systemctl.
+void restartComputer();
