@@ -25,6 +25,11 @@ public:
     // The list's colours and font (the file lists' look).
     void setAppearance(const QColor& background, const QColor& text, const QFont& font);
 
+    // Small: the list takes whatever room its page has (a page whose toolbar
+    // wraps is laid out by preferred heights, and a tall list would push the
+    // tab strip out of a low launch area).
+    QSize sizeHint() const override { return {256, 72}; }
+
     // The selected shortcut files in list order.
     QStringList selectedPaths() const;
 

@@ -1,6 +1,7 @@
 // The Quick Launch, Folders and Hex Viewer pages in the main window: where
 // they sit, what they keep in the settings file, and read-only mode.
 #include "app/ui/dockarea.h"
+#include "app/ui/launchsplitter.h"
 #include "app/ui/main.h"
 #include "app/ui/maintoolbars.h"
 #include "editor/hex/ui/hexview.h"
@@ -17,6 +18,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -55,6 +58,23 @@ TEST(MainWindowLaunch, ThePagesSitOnTheirSheetsAndTheToolbarHoldsTheQuickLaunchB
     EXPECT_EQ(tabs.caption(1), "Tools");
     EXPECT_EQ(tabs.tabIndex(), 0);
     EXPECT_EQ(w->quickLaunchPage()->tabs().currentFolder(), in.cfg + "/links");
+}
+
+TEST(MainWindowLaunch, TheTabStripStaysInViewInALowLaunchArea) {
+    Install in;
+    auto w = in.startInConfig();
+    w->resize(948, 633);
+    w->show();
+    w->launchSplitter()->restore();  // the designed 178 pixels
+    w->pageControl()->setCurrentWidget(sheet(*w, "TabSheetQL"));
+    QCoreApplication::processEvents();
+    QScrollArea* area = nullptr;
+    for (QWidget* p = w->quickLaunchPage(); p && !area; p = p->parentWidget()) area = qobject_cast<QScrollArea*>(p);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+    const QRect strip(w->quickLaunchPage()->tabSet()->mapTo(area->viewport(), QPoint()),
+                      w->quickLaunchPage()->tabSet()->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(strip));
 }
 
 TEST(MainWindowLaunch, ViewChoicesOfBothListsSurviveARestart) {
