@@ -1,5 +1,6 @@
 #include "setup/core/desktopentry.h"
 
+#include "base/desktopentry.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
 #include "base/utf8.h"
@@ -10,52 +11,11 @@
 namespace setup {
 namespace {
 
-// The escapes of a string value: backslash, line breaks, tab, a leading blank.
-std::string escapeValue(std::string_view text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\\') out += "\\\\";
-        else if (c == '\n') out += "\\n";
-        else if (c == '\r') out += "\\r";
-        else if (c == '\t') out += "\\t";
-        else if (c == ' ' && i == 0) out += "\\s";
-        else out += c;
-    }
-    return out;
-}
-
-// One argument of Exec: in double quotes, with the reserved characters
-// escaped and "%" doubled so it is never taken for a field code.
-std::string quoteArgument(std::string_view arg) {
-    std::string out = "\"";
-    for (char c : arg) {
-        if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
-        if (c == '%') out += '%';
-        out += c;
-    }
-    return out + "\"";
-}
+namespace de = base::desktopentry;
 
 bool isExecutableFile(const std::string& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0111);
-}
-
-std::string fileUrl(std::string_view path) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out = "file://";
-    for (unsigned char c : path) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            std::string_view("/-._~").find(char(c)) != std::string_view::npos) {
-            out += char(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out;
 }
 
 }  // namespace
@@ -95,20 +55,22 @@ std::vector<std::string> splitArguments(std::string_view text) {
 
 std::string desktopEntryText(const ShortcutSpec& s) {
     const std::string name = base::pathrules::fileNameOf(desktopFilePathFor(s.linkPath));
-    std::string text = "[Desktop Entry]\n";
-    text += "Name=" + escapeValue(name.substr(0, name.size() - 8)) + "\n";
-    if (!s.description.empty()) text += "Comment=" + escapeValue(s.description) + "\n";
+    de::Group g;
+    g.entries.emplace_back("Name", name.substr(0, name.size() - 8));
+    if (!s.description.empty()) g.entries.emplace_back("Comment", s.description);
     if (isExecutableFile(s.target)) {
-        std::string exec = quoteArgument(s.target);
-        for (const std::string& arg : splitArguments(s.arguments)) exec += " " + quoteArgument(arg);
-        text += "Type=Application\nExec=" + escapeValue(exec) + "\n";
-        if (!s.workingFolder.empty()) text += "Path=" + escapeValue(s.workingFolder) + "\n";
-        text += "Terminal=false\n";
+        std::vector<std::string> argv{s.target};
+        for (std::string& arg : splitArguments(s.arguments)) argv.push_back(std::move(arg));
+        g.entries.emplace_back("Type", "Application");
+        g.entries.emplace_back("Exec", de::execLine(argv));
+        if (!s.workingFolder.empty()) g.entries.emplace_back("Path", s.workingFolder);
+        g.entries.emplace_back("Terminal", "false");
     } else {
-        text += "Type=Link\nURL=" + escapeValue(fileUrl(s.target)) + "\n";
+        g.entries.emplace_back("Type", "Link");
+        g.entries.emplace_back("URL", de::fileUrl(s.target));
     }
-    if (!s.iconFile.empty()) text += "Icon=" + escapeValue(s.iconFile) + "\n";
-    return text;
+    if (!s.iconFile.empty()) g.entries.emplace_back("Icon", s.iconFile);
+    return de::writeGroup(de::kMainGroup, g);
 }
 
 std::string writeDesktopEntry(const ShortcutSpec& shortcut, unsigned mode) {
