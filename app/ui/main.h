@@ -84,7 +84,6 @@ public:
     // Runs a command as its menu entry, button or key would.
     void runCommand(base::Command id);
 
-
     QTabWidget* pageControl() const { return PageControl1; }
     panes::FilePane* primaryPane() const { return primary_; }
     panes::FilePane* extraPane() const { return extra_; }
