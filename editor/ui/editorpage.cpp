@@ -262,10 +262,9 @@ void EditorPage::keyReleased(int key, Qt::KeyboardModifiers mods) {
     }
 }
 
-void EditorPage::filesDropped(const QList<QUrl>& urls) {
+void EditorPage::filesDropped(const QStringList& dropped) {
     std::vector<std::string> paths;
-    for (const QUrl& u : urls)
-        if (u.isLocalFile()) paths.push_back(toUtf8(u.toLocalFile()));
+    for (const QString& p : dropped) paths.push_back(toUtf8(p));
     const QString folder = hooks_.primaryFolder ? hooks_.primaryFolder() : QString();
     if (!session_.openChosen(paths, toUtf8(folder))) return;
     if (hooks_.showPage) hooks_.showPage();

@@ -118,7 +118,7 @@ private:
     void run(base::Command id);
     void updateCaretPanel();
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
-    void filesDropped(const QList<QUrl>& urls);
+    void filesDropped(const QStringList& paths);
     // Asks for a colour starting from the stored one; on OK stores and shows it.
     void chooseColor(base::StoredColor& stored, const std::function<void(const QColor&)>& show);
     void chooseEditorFont();

@@ -37,13 +37,9 @@ TfrmScratchPad::TfrmScratchPad(base::Prompts& prompts, QWidget* parent)
     finder_ = new FindController(MemoScratch, prompts_, QStringLiteral("FindDialogScratch"), this);
     reader_ = new FileReader(this);
     connect(MemoScratch, &TextView::keyReleased, this, &TfrmScratchPad::keyReleased);
-    connect(MemoScratch, &TextView::filesDropped, this, [this](const QList<QUrl>& urls) {
-        for (const QUrl& url : urls) {
-            if (!url.isLocalFile()) continue;
-            insertFile(url.toLocalFile().toStdString());
-            return;  // only the first file
-        }
-    });
+    // Only the first file counts.
+    connect(MemoScratch, &TextView::filesDropped, this,
+            [this](const QStringList& paths) { insertFile(paths.front().toStdString()); });
 }
 
 void TfrmScratchPad::showPad() {

@@ -110,7 +110,8 @@ signals:
     void wordWrapChanged(bool on);
     // Every key released in the view, for the keys the owner handles on release.
     void keyReleased(int key, Qt::KeyboardModifiers modifiers);
-    void filesDropped(const QList<QUrl>& urls);
+    // Local files dropped on the view, in the drag's order.
+    void filesDropped(const QStringList& paths);
     void bookmarksChanged();
 
 protected:

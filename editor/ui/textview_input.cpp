@@ -1,4 +1,5 @@
 // The view's keyboard, mouse, input method and drop handling.
+#include "base/qt/droppedpaths.h"
 #include "editor/core/addresses.h"
 #include "editor/core/textops.h"
 #include "editor/ui/gutter.h"
@@ -336,20 +337,35 @@ void TextView::restartBlink() {
     viewport()->update();
 }
 
+namespace {
+
+// Dropped files are read, never taken away: only a drag the source lets us
+// copy (or link) is accepted, and it is taken as a copy, never as a move,
+// after which the source would delete its file.
+template <class DragEvent>
+bool takeAsCopy(DragEvent* e) {
+    if (base::qt::droppedPaths(e->mimeData()).isEmpty()) return false;
+    const Qt::DropActions possible = e->possibleActions();
+    if (possible & Qt::CopyAction) e->setDropAction(Qt::CopyAction);
+    else if (possible & Qt::LinkAction) e->setDropAction(Qt::LinkAction);
+    else return false;
+    e->accept();
+    return true;
+}
+
+}  // namespace
+
 void TextView::dragEnterEvent(QDragEnterEvent* e) {
-    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-    else e->ignore();
+    if (!takeAsCopy(e)) e->ignore();
 }
 
 void TextView::dragMoveEvent(QDragMoveEvent* e) {
-    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
-    else e->ignore();
+    if (!takeAsCopy(e)) e->ignore();
 }
 
 void TextView::dropEvent(QDropEvent* e) {
-    if (!e->mimeData()->hasUrls()) return e->ignore();
-    e->acceptProposedAction();
-    emit filesDropped(e->mimeData()->urls());
+    if (!takeAsCopy(e)) return e->ignore();
+    emit filesDropped(base::qt::droppedPaths(e->mimeData()));
 }
 
 }  // namespace editor::ui

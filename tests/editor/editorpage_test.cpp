@@ -187,8 +187,7 @@ TEST_F(PageTest, InsertFileLeavesTheCaretAfterTheInsertedLines) {
 
 TEST_F(PageTest, DroppingThreeFilesLoadsTheFirst) {
     const std::string a = dir.write("a.txt", "A"), b = dir.write("b.txt", "B"), c = dir.write("c.txt", "C");
-    emit memo()->filesDropped({QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b)),
-                               QUrl::fromLocalFile(QString::fromStdString(c))});
+    emit memo()->filesDropped({QString::fromStdString(a), QString::fromStdString(b), QString::fromStdString(c)});
     ASSERT_TRUE(waitForRead());
     EXPECT_EQ(memo()->document().allText(), "A");
     EXPECT_EQ(recent, std::vector<std::string>{a});

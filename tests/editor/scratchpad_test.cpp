@@ -36,8 +36,7 @@ TEST(ScratchPadTest, ADroppedFileIsInsertedEachTimeAtTheCaret) {
     TfrmScratchPad pad(prompts);
     const std::string path = dir.write("note.txt", "line one\r\nline two");
     for (int i = 0; i < 2; ++i) {
-        emit pad.memo()->filesDropped({QUrl::fromLocalFile(QString::fromStdString(path)),
-                                       QUrl::fromLocalFile(QStringLiteral("/nonexistent/second"))});
+        emit pad.memo()->filesDropped({QString::fromStdString(path), QStringLiteral("/nonexistent/second")});
         ASSERT_TRUE(QTest::qWaitFor([&] { return !pad.memo()->isReadOnly(); }, 10000));
     }
     EXPECT_EQ(pad.memo()->document().allText(), "line one\nline two\nline one\nline two\n");

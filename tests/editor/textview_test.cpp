@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFontMetricsF>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -177,4 +179,26 @@ TEST_F(ViewTest, AVeryLongLineIsShownInPiecesOfRows) {
     type(QStringLiteral("!"));
     EXPECT_EQ(view.document().line(0).size(), size_t(units + 1));
     EXPECT_EQ(view.document().line(0).back(), '!');
+}
+
+TEST_F(ViewTest, DroppedFilesAreTakenAsACopyNeverAMove) {
+    QStringList dropped;
+    QObject::connect(&view, &TextView::filesDropped, [&](const QStringList& paths) { dropped = paths; });
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")), QUrl(QStringLiteral("https://example.org/")),
+                  QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt"))});
+    // A drag that may only move is refused: accepting it would delete the file.
+    QDragEnterEvent moveOnly(QPoint(10, 10), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &moveOnly);
+    EXPECT_FALSE(moveOnly.isAccepted());
+
+    const Qt::DropActions any = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+    QDragEnterEvent enter(QPoint(10, 10), any, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(view.viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), any, &mime, Qt::LeftButton, Qt::ShiftModifier);
+    QApplication::sendEvent(view.viewport(), &drop);
+    EXPECT_EQ(dropped, (QStringList{QStringLiteral("/tmp/a.txt"), QStringLiteral("/tmp/b.txt")}));
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);  // the source keeps its file
+    EXPECT_EQ(text(), "");  // a drop puts no text into the view itself
 }
