@@ -1,6 +1,6 @@
 #include "panes/ui/drivebar.h"
 
-#include "panes/core/drives.h"
+#include "base/drives.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -15,12 +15,12 @@
 namespace panes {
 
 namespace {
-QIcon iconFor(DriveType type) {
+QIcon iconFor(base::DriveType type) {
     QStyle* style = QApplication::style();
     switch (type) {
-    case DriveType::CdRom: return style->standardIcon(QStyle::SP_DriveCDIcon);
-    case DriveType::Network: return style->standardIcon(QStyle::SP_DriveNetIcon);
-    case DriveType::Removable: return style->standardIcon(QStyle::SP_DriveFDIcon);
+    case base::DriveType::CdRom: return style->standardIcon(QStyle::SP_DriveCDIcon);
+    case base::DriveType::Network: return style->standardIcon(QStyle::SP_DriveNetIcon);
+    case base::DriveType::Removable: return style->standardIcon(QStyle::SP_DriveFDIcon);
     default: return style->standardIcon(QStyle::SP_DriveHDIcon);
     }
 }
@@ -56,7 +56,7 @@ QStringList DriveBar::mountPoints() const {
 
 void DriveBar::rebuildIfChanged() {
     std::vector<std::string> now;
-    for (const Drive& d : currentDrives()) now.push_back(d.mountPoint);
+    for (const base::Drive& d : base::currentDrives()) now.push_back(d.mountPoint);
     if (now != shown_) rebuild();
 }
 
@@ -66,7 +66,7 @@ void DriveBar::rebuild() {
         delete item;
     }
     shown_.clear();
-    for (const Drive& d : currentDrives()) {
+    for (const base::Drive& d : base::currentDrives()) {
         const QString mount = QString::fromStdString(d.mountPoint);
         auto* b = new QToolButton(this);
         b->setObjectName(QStringLiteral("drive:") + mount);

@@ -1,6 +1,6 @@
 #include "panes/ui/filelistmodel.h"
 
-#include "panes/core/drives.h"
+#include "base/drives.h"
 #include "panes/core/sizetext.h"
 #include "panes/ui/localeseparators.h"
 
@@ -147,7 +147,7 @@ void FileListModel::reread() { startRead(false); }
 // The Computer folder has no path: its rows are the mounted volumes.
 void FileListModel::fillComputer(quint64 generation, bool batched) {
     std::vector<FileEntry> volumes;
-    for (const Drive& d : currentDrives()) {
+    for (const base::Drive& d : base::currentDrives()) {
         FileEntry e;
         e.name = QString::fromStdString(d.caption);
         e.sortKey = naturalSortKey(e.name);

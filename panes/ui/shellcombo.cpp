@@ -1,6 +1,6 @@
 #include "panes/ui/shellcombo.h"
 
-#include "panes/core/drives.h"
+#include "base/drives.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,7 +38,7 @@ void ShellCombo::setFolder(const QString& folder) {
         const qsizetype slash = p.lastIndexOf(u'/');
         p = slash <= 0 ? QStringLiteral("/") : p.left(slash);
     }
-    for (const Drive& d : currentDrives()) {
+    for (const base::Drive& d : base::currentDrives()) {
         const QString mp = QString::fromStdString(d.mountPoint);
         if (!items.contains(mp)) items.append(mp);
     }

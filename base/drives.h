@@ -1,12 +1,13 @@
 #pragma once
-// The drive buttons: the mounted volumes a user would browse, classified from
-// the kernel's mount list (/proc/self/mountinfo) without any toolkit.
+// The mounted volumes a user would browse (drive buttons, the Computer
+// folder and its tree node), classified from the kernel's mount list
+// (/proc/self/mountinfo) without any toolkit.
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace panes {
+namespace base {
 
 enum class DriveType { Removable, Fixed, Network, CdRom, Ram };
 
@@ -44,4 +45,4 @@ std::vector<Drive> drivesFromMounts(const std::vector<MountEntry>& mounts, const
 // Reads /proc/self/mountinfo and classifies it with the real probes.
 std::vector<Drive> currentDrives();
 
-}  // namespace panes
+}  // namespace base

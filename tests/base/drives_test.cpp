@@ -1,8 +1,8 @@
-#include "panes/core/drives.h"
+#include "base/drives.h"
 
 #include <gtest/gtest.h>
 
-using namespace panes;
+using namespace base;
 
 namespace {
 const char* kMountInfo =

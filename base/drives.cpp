@@ -1,4 +1,4 @@
-#include "panes/core/drives.h"
+#include "base/drives.h"
 
 #include "base/posixio.h"
 
@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace panes {
+namespace base {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::vector<Drive> currentDrives() {
     return drivesFromMounts(parseMountInfo(text), probe);
 }
 
-}  // namespace panes
+}  // namespace base
