@@ -1,11 +1,20 @@
-# Shared by the benchmark scripts: one Release build without the Qt programs,
-# in build-bench, with the targets a benchmark needs.
+# Shared by the benchmark scripts: Release builds with the targets a benchmark
+# needs, one without the Qt programs (build-bench) and one with them
+# (build-bench-gui); each prints its folder.
 bench_build() {
   local root build
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   build="${BENCH_BUILD_DIR:-$root/build-bench}"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_GUI=OFF -DORVO_BUILD_TESTS=ON \
         > /dev/null
+  cmake --build "$build" --target "$@" -j2 > /dev/null
+  echo "$build"
+}
+bench_gui_build() {
+  local root build
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  build="${BENCH_GUI_BUILD_DIR:-$root/build-bench-gui}"
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_TESTS=ON > /dev/null
   cmake --build "$build" --target "$@" -j2 > /dev/null
   echo "$build"
 }

@@ -11,12 +11,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.sh
 rounds="${ROUNDS:-5}"
-build="${BUILD_DIR:-build-editor-bench}"
 file="${1:-${TMPDIR:-/tmp}/orvo-bench-editor-100mb.txt}"
 
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_SUBSYSTEMS=editor >/dev/null
-cmake --build "$build" --target editor_open_bench -j2 >/dev/null
-bin="$build/tests/editor/editor_open_bench"
+bin="$(bench_gui_build editor_open_bench)/tests/editor/editor_open_bench"
 
 if [ ! -f "$file" ] || [ "$(stat -c %s "$file")" -lt 100000000 ]; then
   python3 - "$file" <<'PY'

@@ -8,17 +8,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/common.sh
-build="${BUILD_DIR:-build-hex}"
 file="${1:-${TMPDIR:-/tmp}/orvo-bench-4g.img}"
 rounds="${ROUNDS:-7}"
 size=$((4 * 1024 * 1024 * 1024))
 
 command -v xxd >/dev/null || { echo "xxd is needed (package xxd)" >&2; exit 2; }
-if [ ! -d "$build" ]; then
-  cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
-fi
-cmake --build "$build" --target hex_open_bench -j2 >/dev/null
-bin="$build/tests/editor/hex/hex_open_bench"
+bin="$(bench_gui_build hex_open_bench)/tests/editor/hex/hex_open_bench"
 
 if [ "$(stat -c %s "$file" 2>/dev/null || echo 0)" -ne "$size" ]; then
   rm -f "$file"

@@ -6,13 +6,11 @@
 # in a process of its own, for comparison. Last line: "ratio: X" (pane / plain).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build="${BUILD_DIR:-build-panes}"
 folder="${1:-${TMPDIR:-/tmp}/orvo-bench-100k}"
 count=100000
 
-if [ ! -d "$build" ]; then cmake -S . -B "$build" -G Ninja >/dev/null; fi
-cmake --build "$build" --target pane_fill_bench -j2 >/dev/null
-bin="$build/tests/panes/pane_fill_bench"
+source bench/common.sh
+bin="$(bench_gui_build pane_fill_bench)/tests/panes/pane_fill_bench"
 
 if [ "$(find "$folder" -maxdepth 1 -type f 2>/dev/null | wc -l)" -ne "$count" ]; then
   rm -rf "$folder"
