@@ -2,14 +2,13 @@
 
 #include "tools/ui/computerfoldermodel.h"
 
-#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTimer>
 
 namespace panes {
 
 ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), model_(new tools::ui::ComputerFolderModel(this)) {
-    model_->fileSystem()->setReadOnly(true);
+    model_->setReadOnly(true);
     setModel(model_);
     setHeaderHidden(true);
     setUniformRowHeights(true);
@@ -17,22 +16,22 @@ ShellTree::ShellTree(QWidget* parent) : QTreeView(parent), model_(new tools::ui:
     setSelectionMode(SingleSelection);
     header()->setStretchLastSection(true);
     expand(model_->computerIndex());
-    connect(model_->fileSystem(), &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+    connect(model_, &tools::ui::ComputerFolderModel::directoryLoaded, this, [this](const QString& path) {
         if (scrollTarget_.isEmpty() || !(scrollTarget_ + u'/').startsWith(path == QLatin1String("/") ? path : path + u'/'))
             return;
-        const QModelIndex target = model_->indexForPath(scrollTarget_);
+        const QModelIndex target = model_->indexForPath(scrollTarget_, currentIndex());
         if (!target.isValid()) return;
         for (QModelIndex p = target.parent(); p.isValid(); p = p.parent()) expand(p);
         // The model sorts the new rows a moment after it reports them read.
         QTimer::singleShot(60, this, [this] {
             if (currentIndex().isValid()) scrollTo(currentIndex(), PositionAtCenter);
         });
-        if (path == scrollTarget_ || target.parent() == model_->indexForPath(path)) scrollTarget_.clear();
+        if (path == scrollTarget_ || target.parent() == model_->indexForPath(path, currentIndex())) scrollTarget_.clear();
     });
 }
 
 bool ShellTree::selectFolder(const QString& folder) {
-    const QModelIndex index = folder.isEmpty() ? model_->computerIndex() : model_->indexForPath(folder);
+    const QModelIndex index = folder.isEmpty() ? model_->computerIndex() : model_->indexForPath(folder, currentIndex());
     if (!index.isValid()) return false;
     // The model reads folders in the background: open the parents now and scroll
     // again as each of them has been read, so the selected node ends up in view.

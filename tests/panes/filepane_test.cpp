@@ -400,7 +400,7 @@ TEST_F(Panes, ListFollowsChangesOnDiskAndKeepsTheSelection) {
 TEST_F(Panes, HiddenFoldersLeaveTheTreeToo) {
     tree.tmp.mkdir("a/.secret");
     auto* folders = primary.tree()->folderModel();
-    QSignalSpy loaded(folders->fileSystem(), &QFileSystemModel::directoryLoaded);
+    QSignalSpy loaded(folders, &tools::ui::ComputerFolderModel::directoryLoaded);
     ASSERT_TRUE(showFolder(primary, tree.a));
     const QModelIndex a = folders->indexForPath(tree.a);
     ASSERT_TRUE(a.isValid());

@@ -1,5 +1,8 @@
 #include "tools/ui/computerfoldermodel.h"
 
+#include "base/drives.h"
+#include "tools/core/computerplaces.h"
+
 #include "tests/support/qtprint.h"
 #include "tests/support/tempdir.h"
 
@@ -23,7 +26,7 @@ QStringList childNames(const ComputerFolderModel& model, const QModelIndex& pare
 
 // Lists a folder the way the tree does on expanding it, and waits for the result.
 void loadChildren(ComputerFolderModel& model, const QModelIndex& folder) {
-    QSignalSpy loaded(model.fileSystem(), &QFileSystemModel::directoryLoaded);
+    QSignalSpy loaded(&model, &ComputerFolderModel::directoryLoaded);
     if (!model.canFetchMore(folder)) return;
     model.fetchMore(folder);
     ASSERT_TRUE(loaded.wait(5000));
@@ -34,6 +37,7 @@ void loadChildren(ComputerFolderModel& model, const QModelIndex& folder) {
 TEST(ComputerFolderModel, ComputerNodeHoldsTheRootFolder) {
     ComputerFolderModel model;
     ASSERT_EQ(model.rowCount(), 1);
+    ASSERT_GE(model.rowCount(model.computerIndex()), 1);
     const QModelIndex computer = model.index(0, 0);
     EXPECT_TRUE(model.isComputer(computer));
     EXPECT_EQ(computer, model.computerIndex());
@@ -44,10 +48,14 @@ TEST(ComputerFolderModel, ComputerNodeHoldsTheRootFolder) {
 
     const QModelIndex root = model.indexForPath("/");
     ASSERT_TRUE(root.isValid());
+    EXPECT_EQ(root.row(), 0);
     EXPECT_EQ(root.parent(), computer);
     EXPECT_EQ(model.filePath(root), "/");
+    EXPECT_EQ(root.data().toString(), "/");
     EXPECT_FALSE(model.isComputer(root));
+    EXPECT_TRUE(model.isPlace(root));
     EXPECT_EQ(model.index(root.row(), 0, computer), root);
+    EXPECT_FALSE(model.flags(root) & Qt::ItemIsEditable);
 }
 
 TEST(ComputerFolderModel, DeepFolderChainEndsAtComputer) {
@@ -96,7 +104,7 @@ TEST(ComputerFolderModel, NewFolderOnDiskAppearsBelowItsParent) {
     ASSERT_EQ(model.rowCount(top), 1);
 
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
-    const QModelIndex made = model.mapFromSource(model.fileSystem()->mkdir(model.mapToSource(top), "second"));
+    const QModelIndex made = model.mapFromSource(model.sourceOf(top)->mkdir(model.mapToSource(top), "second"));
     ASSERT_TRUE(made.isValid());
     EXPECT_EQ(made.parent(), top);
     EXPECT_EQ(model.rowCount(top), 2);
@@ -116,7 +124,7 @@ TEST(ComputerFolderModel, PersistentIndexesFollowTheSourceLayout) {
     const QPersistentModelIndex a(model.indexForPath(q(dir.file("a"))));
     const QPersistentModelIndex hidden(model.indexForPath(q(dir.file(".hidden"))));
     const int rowOfA = a.row();
-    model.fileSystem()->sort(0, Qt::DescendingOrder);
+    model.sourceOf(top)->sort(0, Qt::DescendingOrder);
     EXPECT_NE(a.row(), rowOfA);
     EXPECT_EQ(model.filePath(a), q(dir.file("a")));
     EXPECT_TRUE(model.isComputer(computer));
@@ -128,4 +136,52 @@ TEST(ComputerFolderModel, PersistentIndexesFollowTheSourceLayout) {
     EXPECT_FALSE(hidden.isValid());  // gone, not moved onto another node
     EXPECT_EQ(model.filePath(a), q(dir.file("a")));
     EXPECT_TRUE(model.isComputer(computer));
+}
+
+// What a user sees under Computer on this machine: the root folder, the home
+// folder and every mounted volume the drive buttons offer.
+TEST(ComputerFolderModel, ComputerNodeListsRootHomeAndVolumesOfThisMachine) {
+    ComputerFolderModel model;
+    const QModelIndex computer = model.computerIndex();
+    QStringList paths;
+    for (int r = 0; r < model.rowCount(computer); ++r) paths << model.filePath(model.index(r, 0, computer));
+    ASSERT_FALSE(paths.isEmpty());
+    EXPECT_EQ(paths.front(), "/");
+    const QString home = QDir::cleanPath(QDir::homePath());
+    if (home != "/") {
+        EXPECT_TRUE(paths.contains(home)) << home.toStdString();
+    }
+    for (const base::Drive& d : base::currentDrives())
+        EXPECT_TRUE(paths.contains(QString::fromStdString(d.mountPoint))) << d.mountPoint;
+    EXPECT_EQ(paths.removeDuplicates(), 0);
+}
+
+// A folder under two places (its volume and "/") is two nodes; each keeps to
+// its own place, and a path is found under the place the caller is in.
+TEST(ComputerFolderModel, FolderBelowTwoPlacesKeepsToEach) {
+    testsupport::TempDir dir;
+    const QString volume = q(dir.mkdir("volume"));
+    const QString inner = q(dir.mkdir("volume/inner/deeper"));
+    ComputerFolderModel model({{"/", "/", tools::PlaceKind::Root}, {volume.toStdString(), "volume", tools::PlaceKind::Volume}},
+                              nullptr);
+    const QModelIndex computer = model.computerIndex();
+    ASSERT_EQ(model.rowCount(computer), 2);
+    const QModelIndex place = model.index(1, 0, computer);
+    EXPECT_EQ(place.data().toString(), "volume");
+    EXPECT_EQ(model.filePath(place), volume);
+
+    const QModelIndex underPlace = model.indexForPath(inner);  // the longest place holding it
+    ASSERT_TRUE(underPlace.isValid());
+    EXPECT_EQ(underPlace.parent().parent(), place);
+    const QModelIndex underRoot = model.indexForPath(inner, model.indexForPath("/"));
+    ASSERT_TRUE(underRoot.isValid());
+    EXPECT_NE(underRoot, underPlace);
+    EXPECT_EQ(model.filePath(underRoot), inner);
+    int depth = 0;
+    for (QModelIndex i = underRoot; !model.isComputer(i); i = i.parent()) ++depth;
+    EXPECT_EQ(depth, QDir::cleanPath(inner).count('/') + 1);
+
+    loadChildren(model, place);
+    EXPECT_EQ(childNames(model, place), QStringList{"inner"});
+    EXPECT_EQ(model.mapFromSource(model.mapToSource(underPlace)), underPlace);
 }

@@ -176,7 +176,7 @@ TEST_F(FolderBrowseTest, ControlsCarryTheirNamesTextsAndInitialStates) {
     EXPECT_EQ(d->BrowseSplitter->sizes().value(0), 130);
     EXPECT_EQ(d->geometry().size(), QSize(392, 386));  // the designed 384 is below the minimum width
     // The tree shows its one column, also after the file system re-sorted it.
-    d->folderModel()->fileSystem()->sort(0);
+    d->folderModel()->sourceOf(d->folderModel()->indexForPath("/"))->sort(0);
     EXPECT_FALSE(d->ShellTreeBrowse->visualRect(d->folderModel()->computerIndex()).isEmpty());
 }
 
@@ -416,7 +416,7 @@ TEST_F(FolderBrowseTest, NewFolderIsCreatedSelectedAndOpenedForRenaming) {
     EXPECT_EQ(editor->text(), "New Folder");
 
     editor->setText("Renamed");
-    QSignalSpy renamed(d->folderModel()->fileSystem(), &QFileSystemModel::fileRenamed);
+    QSignalSpy renamed(d->folderModel(), &tools::ui::ComputerFolderModel::folderRenamed);
     QTest::keyClick(editor, Qt::Key_Return);
     ASSERT_TRUE(renamed.wait(5000));  // the view commits an edit on its next turn of the event loop
     EXPECT_TRUE(QFileInfo(parent + "/Renamed").isDir());

@@ -103,7 +103,7 @@ void TfrmBrowse::buildLayout() {
     ShellTreeBrowse->expand(model_->computerIndex());
     connect(ShellTreeBrowse->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { ShellTreeBrowseChange(current); });
-    connect(model_->fileSystem(), &QFileSystemModel::fileRenamed, this, &TfrmBrowse::folderRenamed);
+    connect(model_, &tools::ui::ComputerFolderModel::folderRenamed, this, &TfrmBrowse::folderRenamed);
     // Folders load and sort in the background: rows arriving above a folder the
     // program selected would push it out of sight until the user takes over.
     auto keepInView = [this] {
@@ -313,7 +313,7 @@ void TfrmBrowse::setRowColor(const QColor& color) { BrowseListBox->setRowColor(c
 void TfrmBrowse::setSystemDriveRoot(const QString& root) { systemDriveRoot_ = root; }
 
 bool TfrmBrowse::selectFolder(const QString& path) {
-    const QModelIndex index = model_->indexForPath(path);
+    const QModelIndex index = model_->indexForPath(path, ShellTreeBrowse->currentIndex());
     if (!index.isValid()) return false;
     ShellTreeBrowse->setCurrentIndex(index);
     ShellTreeBrowse->scrollTo(index);
@@ -423,7 +423,7 @@ void TfrmBrowse::sbtnNewFolderClick() {
         prompts_.error(QApplication::applicationName().toStdString(), e.what());
         return;
     }
-    const QModelIndex index = model_->indexForPath(q(folder.path));
+    const QModelIndex index = model_->indexForPath(q(folder.path), ShellTreeBrowse->currentIndex());
     if (!index.isValid()) return;
     ShellTreeBrowse->setCurrentIndex(index);
     ShellTreeBrowse->scrollTo(index);
