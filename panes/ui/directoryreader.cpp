@@ -6,13 +6,11 @@
 #include "base/wildcard.h"
 
 #include <QHash>
-#include <QMap>
 #include <algorithm>
 #include <dirent.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
-#include <numeric>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -76,37 +74,74 @@ bool entryLess(const FileEntry& a, const FileEntry& b, const SortSpec& spec) {
     return spec.descending ? c > 0 : c < 0;
 }
 
-std::vector<int> sortedOrder(const std::vector<FileEntry>& rows, const SortSpec& spec) {
-    std::vector<int> idx(rows.size());
-    std::iota(idx.begin(), idx.end(), 0);
-    if (spec.column != ColType) {
-        std::stable_sort(idx.begin(), idx.end(),
-                         [&](int a, int b) { return entryLess(rows[size_t(a)], rows[size_t(b)], spec); });
-        return idx;
-    }
-    // A folder holds few kinds of file: rank the kinds once, then compare numbers.
-    QMap<QString, int> kinds;  // type text (folded) -> rank, in order
-    std::vector<QString> typeOfRow;
-    typeOfRow.reserve(rows.size());
+namespace {
+
+// One row's sort keys, made once before sorting: comparisons then touch this
+// small record only, not the row's strings spread over the heap.
+struct SortRow {
+    bool isDir;
+    qint64 primary;  // size, time or type rank; 0 for the name column
+    const QString* key;
+    const QString* name;
+    int index;
+};
+
+// The rank of each row's type text in case-insensitive order.
+std::vector<qint64> typeRanks(const std::vector<FileEntry>& rows) {
+    QHash<QString, QString> typeOfSuffix;  // this sort's own cache: no lock per row
+    std::vector<QString> texts;
+    texts.reserve(rows.size());
     for (const FileEntry& e : rows) {
-        const QString t = typeNameOf(e).toLower();
-        typeOfRow.push_back(t);
-        kinds.insert(t, 0);
+        if (e.isDir) {
+            texts.emplace_back();
+            continue;
+        }
+        const qsizetype dot = e.name.lastIndexOf(u'.');
+        const QString suffix = dot > 0 ? e.name.mid(dot + 1).toLower() : QString();
+        auto it = typeOfSuffix.constFind(suffix);
+        if (it == typeOfSuffix.constEnd()) it = typeOfSuffix.insert(suffix, typeNameOf(e).toLower());
+        texts.push_back(*it);
     }
-    int next = 0;
-    for (auto it = kinds.begin(); it != kinds.end(); ++it) it.value() = next++;
-    std::vector<int> types(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) types[i] = kinds.value(typeOfRow[i]);
-    const SortSpec byName{ColName, spec.descending};
-    std::stable_sort(idx.begin(), idx.end(), [&](int a, int b) {
-        const FileEntry& x = rows[size_t(a)];
-        const FileEntry& y = rows[size_t(b)];
-        if (x.isDir != y.isDir) return x.isDir;
-        const int c = types[size_t(a)] - types[size_t(b)];
-        if (c != 0) return spec.descending ? c > 0 : c < 0;
-        return entryLess(x, y, byName);
+    QStringList kinds(typeOfSuffix.cbegin(), typeOfSuffix.cend());
+    kinds.sort();
+    QHash<QString, qint64> rankOf;
+    for (qsizetype i = 0; i < kinds.size(); ++i) rankOf.insert(kinds[i], i);
+    std::vector<qint64> ranks(rows.size(), 0);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (!rows[i].isDir) ranks[i] = rankOf.value(texts[i]);
+    return ranks;
+}
+
+}  // namespace
+
+std::vector<int> sortedOrder(const std::vector<FileEntry>& rows, const SortSpec& spec) {
+    const std::vector<qint64> types = spec.column == ColType ? typeRanks(rows) : std::vector<qint64>();
+    std::vector<SortRow> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const FileEntry& e = rows[i];
+        qint64 primary = 0;
+        switch (spec.column) {
+        case ColSize: primary = e.size; break;
+        case ColType: primary = types[i]; break;
+        case ColModified: primary = e.mtime; break;
+        default: break;
+        }
+        keys.push_back({e.isDir, primary, &e.sortKey, &e.name, int(i)});
+    }
+    // The same order as entryLess: folders first whatever the direction.
+    std::sort(keys.begin(), keys.end(), [&spec](const SortRow& a, const SortRow& b) {
+        if (a.isDir != b.isDir) return a.isDir;
+        int c = a.primary < b.primary ? -1 : (a.primary > b.primary ? 1 : 0);
+        if (c == 0) c = a.key->compare(*b.key);
+        if (c == 0) c = a.name->compare(*b.name);
+        if (c == 0) return a.index < b.index;  // equal rows keep their order
+        return spec.descending ? c > 0 : c < 0;
     });
-    return idx;
+    std::vector<int> order;
+    order.reserve(keys.size());
+    for (const SortRow& k : keys) order.push_back(k.index);
+    return order;
 }
 
 namespace {

@@ -120,6 +120,7 @@ bool FileListModel::setData(const QModelIndex& index, const QVariant& value, int
         emit renameFailed(problem);
         return false;
     }
+    ++rowsVersion_;
     e.name = name;
     e.sortKey = naturalSortKey(name);
     emit dataChanged(index.siblingAtColumn(0), index.siblingAtColumn(ColumnCount - 1));
@@ -133,6 +134,7 @@ void FileListModel::thumbnailReady(const QString& path) {
 
 void FileListModel::setFolder(const QString& folder) {
     reader_.stop();
+    ++rowsVersion_;
     beginResetModel();
     rows_.clear();
     rows_.shrink_to_fit();
@@ -208,6 +210,7 @@ void FileListModel::startRead(bool batched) {
 
 void FileListModel::appendBatch(quint64 generation, std::vector<FileEntry>&& batch) {
     if (generation != generation_ || batch.empty()) return;
+    ++rowsVersion_;
     const int first = int(rows_.size());
     beginInsertRows({}, first, first + int(batch.size()) - 1);
     rows_.insert(rows_.end(), std::make_move_iterator(batch.begin()), std::make_move_iterator(batch.end()));
@@ -215,6 +218,7 @@ void FileListModel::appendBatch(quint64 generation, std::vector<FileEntry>&& bat
 }
 
 void FileListModel::applyOrder(std::vector<FileEntry>&& sorted, const std::vector<int>& order) {
+    ++rowsVersion_;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -239,6 +243,7 @@ void FileListModel::finishFill(quint64 generation, std::vector<FileEntry>&& sort
 void FileListModel::mergeRead(quint64 generation, std::vector<FileEntry>&& fresh) {
     if (generation != generation_) return;
     loading_ = false;
+    ++rowsVersion_;
     QHash<QString, int> freshRow;
     freshRow.reserve(qsizetype(fresh.size()));
     for (size_t i = 0; i < fresh.size(); ++i) freshRow.insert(fresh[i].name, int(i));
@@ -279,7 +284,35 @@ void FileListModel::mergeRead(quint64 generation, std::vector<FileEntry>&& fresh
 
 void FileListModel::sort(int column, Qt::SortOrder order) {
     sort_ = {column, order == Qt::DescendingOrder};
-    const std::vector<int> idx = sortedOrder(rows_, sort_);
+    // Below this many rows a sort takes a few milliseconds: done at once.
+    constexpr size_t kSortOnWorkerFrom = 20000;
+    if (rows_.size() < kSortOnWorkerFrom && !sorter_.running()) applySortedOrder(sortedOrder(rows_, sort_));
+    else startSortJob();
+}
+
+void FileListModel::startSortJob() {
+    if (sorter_.running()) {
+        sortAgain_ = true;
+        return;
+    }
+    sortAgain_ = false;
+    // The copy shares the strings: cheap here, and the worker reads its own.
+    auto rows = std::make_shared<const std::vector<FileEntry>>(rows_);
+    auto order = std::make_shared<std::vector<int>>();
+    const SortSpec spec = sort_;
+    const quint64 version = rowsVersion_;
+    base::WorkerJob::Handlers handlers;
+    handlers.onEnd = [this, order, version](const base::JobEnd& end) {
+        if (end.kind != base::JobEnd::Kind::Completed) return;
+        if (!sortAgain_ && version == rowsVersion_) applySortedOrder(*order);
+        // Rows that changed while a fill runs are put in order when it finishes.
+        else if (sortAgain_ || !loading_) startSortJob();
+    };
+    sorter_.start([rows, order, spec](base::JobContext&) { *order = sortedOrder(*rows, spec); }, std::move(handlers));
+}
+
+void FileListModel::applySortedOrder(const std::vector<int>& idx) {
+    if (idx.size() != rows_.size()) return;
     bool same = true;
     for (size_t i = 0; i < idx.size() && same; ++i) same = idx[i] == int(i);
     if (same) return;

@@ -4,6 +4,7 @@
 // mask, change notices) merges the new rows in, so selection and scroll
 // position stay. loadFinished() marks the moment the list has been filled.
 #include "base/qt/qtownerposter.h"
+#include "base/workerjob.h"
 #include "panes/ui/directoryreader.h"
 #include "panes/ui/fileentry.h"
 
@@ -41,6 +42,8 @@ public:
     void reread();
     const QString& folder() const { return folder_; }
     bool isLoading() const { return loading_; }
+    // A sort of a large list is under way on its worker.
+    bool isSorting() const { return sorter_.running(); }
 
     void setFilter(const ReadFilter& filter);  // re-reads when it changes
     const ReadFilter& filter() const { return filter_; }
@@ -66,6 +69,8 @@ private:
     void finishFill(quint64 generation, std::vector<FileEntry>&& sorted, std::vector<int>&& order);
     void mergeRead(quint64 generation, std::vector<FileEntry>&& sorted);
     void applyOrder(std::vector<FileEntry>&& sorted, const std::vector<int>& order);
+    void applySortedOrder(const std::vector<int>& idx);
+    void startSortJob();
     void watch();
 
     QString folder_;
@@ -75,6 +80,11 @@ private:
     SortSpec readSort_;
     base::qt::QtOwnerPoster poster_{this};
     DirectoryReader reader_{poster_};
+    // Large lists are sorted on a worker, so a header click never stalls the window.
+    base::WorkerJob sorter_{poster_};
+    bool sortAgain_ = false;
+    // Counts every change of the rows, so a worker's order for older rows is dropped.
+    quint64 rowsVersion_ = 0;
     quint64 generation_ = 0;
     bool loading_ = false;
     QFileSystemWatcher watcher_;

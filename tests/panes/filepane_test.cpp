@@ -203,6 +203,48 @@ TEST_F(Panes, NamesSortByTheValueOfTheirNumbers) {
     EXPECT_EQ(names(primary), reversed);
 }
 
+// A large list is put in order on a worker: the window goes on meanwhile, a
+// second header click during the first sort wins, and the order is the one a
+// small list gets at once (folders first, then the column, then the name).
+TEST_F(Panes, LargeListSortsOnAWorkerAndTheLastClickWins) {
+    testsupport::TempDir dir;
+    const int files = 20500;  // above the size sorted at once
+    const char* exts[] = {"txt", "jpg", "c", ""};
+    for (int i = 0; i < files; ++i) {
+        const std::string name = "f" + std::to_string(i) + (*exts[i % 4] ? std::string(".") + exts[i % 4] : "");
+        dir.write(name, std::string(size_t(i % 7), 'x'));
+    }
+    dir.mkdir("zfolder");
+    ASSERT_TRUE(showFolder(primary, QString::fromStdString(dir.path())));
+    FileListModel* model = primary.listModel();
+    ASSERT_EQ(model->rowCount(), files + 1);
+
+    primary.setSortColumn(ColType);
+    EXPECT_TRUE(model->isSorting());
+    primary.setSortColumn(ColSize);
+    primary.setSortDescending(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isSorting(); }, 20000));
+    EXPECT_EQ(model->sortSpec().column, ColSize);
+    EXPECT_EQ(model->entry(0).name, "zfolder");
+    for (int r = 2; r < model->rowCount(); ++r) {
+        const FileEntry& a = model->entry(r - 1);
+        const FileEntry& b = model->entry(r);
+        ASSERT_TRUE(a.size > b.size || (a.size == b.size && a.sortKey > b.sortKey)) << r;
+    }
+    EXPECT_EQ(model->entry(1).name, "f20495") << "the largest size, its highest name";
+
+    primary.setSortColumn(ColType);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !model->isSorting(); }, 20000));
+    QStringList types;
+    for (int r = 1; r < model->rowCount(); ++r) {
+        const QString t = typeNameOf(model->entry(r)).toLower();
+        if (types.isEmpty() || types.back() != t) types.append(t);
+    }
+    QStringList descending = types;
+    std::sort(descending.begin(), descending.end(), std::greater<>());
+    EXPECT_EQ(types, descending) << "each type in one run, in reverse order of its text";
+}
+
 TEST_F(Panes, ColumnsFitTheListUntilWidthsAreStored) {
     testsupport::TempDir dir;
     dir.write("a rather long file name that needs room.txt", "x");

@@ -1,6 +1,7 @@
 // Fills a pane from a large folder and prints the figures bench/pane-fill.sh reports.
 //   pane_fill_bench pane <folder>   plain directory pass, then the pane (both timed in this run)
 //   pane_fill_bench qfsm <folder>   QFileSystemModel + QTreeView, for comparison
+#include "panes/ui/filelistmodel.h"
 #include "panes/ui/filepane.h"
 #include "panes/ui/shelllist.h"
 #include "tests/support/peakmemory.h"
@@ -100,20 +101,27 @@ int main(int argc, char** argv) {
     const long before = testsupport::peakResidentKb();
     Watchdog dog(pane.list()->currentView());
     QElapsedTimer t;
+    bool reported = false;
     QObject::connect(&pane, &panes::FilePane::listFilled, [&](const QString& shown) {
-        if (shown != folder) return;
+        if (shown != folder || reported) return;
+        reported = true;
         const double fill = double(t.nsecsElapsed()) / 1e9;
         std::printf("pane_fill_s: %.3f\npane_rows: %d\nstatus: %s\npane_longest_block_ms: %lld\n"
                     "pane_peak_mb: %.1f (before %.1f)\n",
                     fill, pane.listModel() ? pane.list()->currentView()->model()->rowCount() : 0,
                     pane.statusText(0).toUtf8().constData(), dog.longestMs, double(testsupport::peakResidentKb()) / 1024,
                     double(before) / 1024);
-        // Header clicks on a full list sort on the UI thread: show what they cost.
+        // Header clicks on a full list: how long until the new order shows,
+        // and the longest time the window was frozen meanwhile.
         for (int column = 3; column >= 0; --column) {
+            dog.longestMs = 0;
+            dog.since.restart();
             QElapsedTimer s;
             s.start();
             pane.setSortColumn(column);
-            std::printf("sort_column_%d_ms: %lld\n", column, s.elapsed());
+            while (pane.listModel()->isSorting()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            std::printf("sort_column_%d_ms: %lld (window frozen at most %lld ms)\n", column, s.elapsed(),
+                        dog.longestMs);
         }
         std::printf("ratio: %.2f\n", fill / plain);
         app.quit();
