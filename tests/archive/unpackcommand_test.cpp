@@ -5,8 +5,10 @@
 #include "tests/support/process.h"
 
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <filesystem>
+#include <random>
 
 using namespace archivetest;
 namespace texts = orvo::archive::texts;
@@ -117,6 +119,54 @@ TEST_F(UnpackCommand, ASecondOperationIsRefusedWhileOneRuns) {
     EXPECT_EQ(ended.count(), 1);
     EXPECT_EQ(testsupport::TempDir::read(tmp.file("out/docs/a.txt")), "alpha");
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(UnpackCommand, CancelAndClosingEndTheUnpackWithoutLeavingHalfFiles) {
+    // Data that does not compress, so the unpack takes a while.
+    std::mt19937 gen(7);
+    for (int i = 0; i < 8; ++i) {
+        std::string data(4 << 20, '\0');
+        for (char& c : data) c = char(gen());
+        tmp.write("src/f" + std::to_string(i) + ".bin", data);
+    }
+    const testsupport::RunResult made = run({"7z", "a", "-bd", "-mx=0", tmp.file("big.7z"), "."}, tmp.file("src"));
+    ASSERT_EQ(made.exitCode, 0) << made.out;
+    select({"big.7z"});
+    chooseFolder(tmp.mkdir("out"), true);
+
+    // Cancel (Yes to the question): the unpack ends, nothing is said, nothing followed.
+    QSignalSpy ended(commands.get(), &orvo::archive::ui::ArchiveCommands::operationEnded);
+    prompts.script(true);
+    commands->unpack(false);
+    ASSERT_TRUE(commands->busy());
+    statusBar->findChild<QPushButton*>("btnAbort")->click();
+    ASSERT_TRUE(ended.wait(60000));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.asked()[0].text, texts::kAskAbort);
+    auto checkWhole = [this] {
+        if (!fs::exists(tmp.file("out/big"))) return;
+        for (const auto& e : fs::directory_iterator(tmp.file("out/big"))) {
+            const std::string name = e.path().filename().string();
+            ASSERT_TRUE(fs::exists(tmp.file("src/" + name))) << "left behind: " << name;
+            EXPECT_EQ(fs::file_size(e.path()), fs::file_size(tmp.file("src/" + name))) << name;
+        }
+    };
+    checkWhole();
+
+    // Closing the window asks too, and closes it once the unpack has ended.
+    window.show();
+    commands->unpack(false);
+    prompts.script(false);
+    EXPECT_FALSE(commands->closeQuery());  // No: it goes on
+    prompts.script(true);
+    EXPECT_FALSE(commands->closeQuery());  // Yes: cancelled, the close comes later
+    ASSERT_TRUE(ended.wait(60000));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    checkWhole();
+    EXPECT_EQ(prompts.asked().size(), 3u);
+    EXPECT_TRUE(followed.empty());
+    EXPECT_TRUE(commands->closeQuery());
 }
 
 }  // namespace
