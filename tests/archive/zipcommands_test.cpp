@@ -307,6 +307,33 @@ TEST_F(ZipCommands, ASecondOperationIsRefusedWhileOneRuns) {
     EXPECT_EQ(entriesOf(tmp.file("big.zip")).size(), 16u);
 }
 
+TEST_F(ZipCommands, UnzipSaysWhatWentWrongAfterItsCleanUp) {
+    // Not an archive: the engine's message, after the progress and Cancel are gone.
+    tmp.write("fake.zip", "just some text, no end record");
+    chooseFolder(tmp.mkdir("out"), true);
+    commands->unzip(QString::fromStdString(tmp.file("fake.zip")));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.asked()[0].kind, "error");
+    EXPECT_EQ(prompts.asked()[0].text, "Incomplete Zip File");
+    EXPECT_TRUE(followed.empty());
+    EXPECT_FALSE(commands->busy());
+    EXPECT_TRUE(statusBar->findChild<QProgressBar*>("ProgressBar1")->isHidden());
+
+    // A damaged entry: the CRC message names it, it is not kept, the others are extracted.
+    options.compIndex = 4;  // stored, so the damage reaches the data as it is
+    const std::string archive = makeArchive();
+    std::string bytes = testsupport::TempDir::read(archive);
+    const size_t at = bytes.find("new x");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'N';
+    tmp.write("arch.zip", bytes);
+    commands->unzip(QString::fromStdString(archive));
+    EXPECT_EQ(prompts.asked().back().kind, "error");
+    EXPECT_EQ(prompts.asked().back().text, "\r\nBAD CRC FOR FILE!\r\nCannot extract file: 'x.txt'.");
+    EXPECT_FALSE(fs::exists(tmp.file("out/arch/x.txt")));
+    EXPECT_EQ(testsupport::TempDir::read(tmp.file("out/arch/y.txt")), "new y");
+}
+
 TEST_F(ZipCommands, TheDropAreasTakeFilesAsACopy) {
     tmp.write("d/f.txt", "dropped");
     currentFolder = QString::fromStdString(tmp.file("d"));
