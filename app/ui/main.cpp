@@ -234,6 +234,10 @@ void TfrmMain::buildArchiveCommands() {
     host.chooseZipName = [this](const QString& proposed, const QString& title) {
         return orvo::archive::ui::chooseZipFile(this, proposed, title);
     };
+    host.editorDocument = [this] {
+        const auto& session = editorPage_->session();
+        return session.untitled() ? std::string() : session.name();
+    };
     host.followFolder = [this](const QString& folder) { primary_->navigate(folder); };
     host.refreshPanes = [this] {
         primary_->refresh();

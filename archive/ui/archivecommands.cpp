@@ -76,8 +76,7 @@ void ArchiveCommands::registerCommands(base::CommandRegistry& registry) {
     registry.handle(Command::MakeExe, [this] { makeExe(host_.selectedPaths()); });
     registry.handle(Command::UnPackWithout, [this] { unpack(false); });
     registry.handle(Command::UnPackWith, [this] { unpack(true); });
-    // The editor's "Add to Zip File..." comes later.
-    registry.placeholder(Command::AddToZip);
+    registry.handle(Command::AddToZip, [this] { addToZip(); });
 }
 
 void ArchiveCommands::watchDropAreas(QWidget* zip, QWidget* exe, QWidget* unzip) {
@@ -175,10 +174,12 @@ void ArchiveCommands::beginOperation(Operation op) {
     switch (op) {
     case Operation::Zip:
     case Operation::Unzip:
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        [[fallthrough]];
+    case Operation::AddToZip:  // leaves the cursor as it is
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         btnAbort->show();
-        QApplication::setOverrideCursor(Qt::BusyCursor);
         break;
     case Operation::MakeExe:
         ProgressBar2->setValue(0);
@@ -204,7 +205,7 @@ void ArchiveCommands::endOperation() {
         p->hide();
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblConvert, lblUnPack, btnAbort}) w->hide();
-    QApplication::restoreOverrideCursor();
+    if (operation_ != Operation::AddToZip) QApplication::restoreOverrideCursor();
     // A password applies to one operation only, whatever ended it.
     Zip1->Password.clear();
     passwordQuestionStopped_ = false;

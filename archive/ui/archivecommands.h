@@ -1,6 +1,6 @@
 #pragma once
 // The archive commands of the main window: Zip..., Unzip..., Make EXE, the
-// two UnPack commands and the three drop areas. Zip, unzip and Make EXE run
+// two UnPack commands, the editor's "Add to Zip File..." and the three drop areas. Zip, unzip and Make EXE run
 // on the window's thread and let its messages through at every block; the
 // unpack runs on a worker. One archive operation at a time: while one runs
 // (busy()) the commands refuse, the window disables them and a close request
@@ -43,6 +43,8 @@ struct ArchiveHost {
     std::function<QString()> currentFolder;
     // The save dialog for the archive name: the proposed name and the title; nullopt when cancelled.
     std::function<std::optional<QString>(const QString& proposed, const QString& title)> chooseZipName;
+    // The full path of the file in the editor ("Add to Zip File...").
+    std::function<std::string()> editorDocument;
     // Selects the folder in the primary pane's tree.
     std::function<void(const QString& folder)> followFolder;
     // Refreshes the panes' lists and status counts after an operation.
@@ -73,6 +75,7 @@ public:
     void unzip(const QString& archive);
     void makeExe(const QStringList& items);
     void unpack(bool withPassword);
+    void addToZip();
     // Cancel (btnAbort): asks, then asks the running operation to stop.
     void abortClicked();
 
@@ -86,7 +89,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Operation { None, Zip, Unzip, MakeExe, UnPack };
+    enum class Operation { None, Zip, AddToZip, Unzip, MakeExe, UnPack };
     class Running;
 
     void bindEngineEvents();
@@ -95,6 +98,10 @@ private:
     // The folder the browse dialog chose, after its checks; nullopt when the command stops.
     std::optional<tools::browse::BrowseResult> askDestination();
     void runPumped(const std::function<void()>& work);
+    // The level from the list and, with "Zip Password" checked, the password question.
+    std::string prepareZip();
+    // WriteArchive as an operation; its failure text (empty when it ended well or was cancelled).
+    std::string writeArchive(Operation op);
     void beginOperation(Operation op);
     void endOperation();
     void unpackEnded(const std::optional<UnpackOutcome>& outcome, const tools::browse::BrowseResult& chosen);

@@ -69,17 +69,34 @@ void ArchiveCommands::bindEngineEvents() {
     z.OnZipComplete = [](zip::TOrvoZip& sender, long) { sender.Password.clear(); };
 }
 
+std::string ArchiveCommands::prepareZip() {
+    const ZipOptions& options = *host_.options;
+    if (options.compIndex >= 0 && options.compIndex < kCompressionLevelCount)
+        Zip1->PackLevel = kPackLevels[options.compIndex];
+    if (!options.promptPass) return {};
+    // Cancel zips without a password.
+    return host_.prompts->password(texts::kPasswordCaption, texts::kPasswordText).value_or(std::string());
+}
+
+std::string ArchiveCommands::writeArchive(Operation op) {
+    zip::TOrvoZip& z = *Zip1;
+    beginOperation(op);
+    std::string failure;
+    try {
+        runPumped([&z] { z.WriteArchive(); });
+    } catch (const zip::EUserCanceled&) {
+        inform(texts::kZipAborted);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    return failure;
+}
+
 void ArchiveCommands::zip(const QStringList& items) {
     if (refusedWhileBusy() || items.isEmpty()) return;
     zip::TOrvoZip& z = *Zip1;
     const ZipOptions& options = *host_.options;
-    if (options.compIndex >= 0 && options.compIndex < kCompressionLevelCount)
-        z.PackLevel = kPackLevels[options.compIndex];
-    std::string password;
-    if (options.promptPass) {
-        // Cancel zips without a password.
-        if (auto answer = host_.prompts->password(texts::kPasswordCaption, texts::kPasswordText)) password = *answer;
-    }
+    std::string password = prepareZip();
     const QString proposed = QString::fromStdString(base::pathrules::changeExtension(utf8(items.first()), ".zip"));
     const std::optional<QString> name = host_.chooseZipName(proposed, "Save zip as...");
     if (!name) return;
@@ -101,18 +118,31 @@ void ArchiveCommands::zip(const QStringList& items) {
         z.FilesList.push_back(QFileInfo(item).isDir() ? utf8(item) + "/*.*" : utf8(item));
     }
 
-    beginOperation(Operation::Zip);
-    std::string failure;
-    try {
-        runPumped([&z] { z.WriteArchive(); });
-    } catch (const zip::EUserCanceled&) {
-        inform(texts::kZipAborted);
-    } catch (const std::exception& e) {
-        failure = e.what();
-    }
+    const std::string failure = writeArchive(Operation::Zip);
     z.SetRootDir("");
     z.Recurse = false;
     z.SetStorePaths(false);  // also clears RelativePaths
+    z.FilesList.clear();
+    endOperation();
+    if (!failure.empty()) showError(failure);
+}
+
+void ArchiveCommands::addToZip() {
+    if (refusedWhileBusy() || !host_.editorDocument) return;
+    const std::string document = host_.editorDocument();
+    if (document.empty()) return;
+    zip::TOrvoZip& z = *Zip1;
+    std::string password = prepareZip();
+    const std::optional<QString> name = host_.chooseZipName(QString(), "Add to or create zip file...");
+    if (!name) return;
+    z.SetZipName(utf8(*name));
+    // The entry holds the bare file name; the update rule and the Include
+    // options stay as the last zip left them.
+    z.FilesList = {document};
+    z.Recurse = false;
+    z.SetStorePaths(false);
+    z.Password = password;
+    const std::string failure = writeArchive(Operation::AddToZip);
     z.FilesList.clear();
     endOperation();
     if (!failure.empty()) showError(failure);

@@ -19,6 +19,7 @@ ArchiveCommandsTest::ArchiveCommandsTest() {
         ++saveDialogs;
         return zipName;
     };
+    host.editorDocument = [this] { return editorDocument; };
     host.followFolder = [this](const QString& folder) { followed.push_back(folder); };
     host.programFolder = tmp.mkdir("program");
     commands = std::make_unique<orvo::archive::ui::ArchiveCommands>(std::move(host));

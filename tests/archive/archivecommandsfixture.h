@@ -47,6 +47,7 @@ protected:
     std::optional<QString> zipName;  // what the save dialog answers
     int saveDialogs = 0;
     std::vector<QString> followed;
+    std::string editorDocument;  // the file in the editor
     std::unique_ptr<orvo::archive::ui::ArchiveCommands> commands;
 };
 

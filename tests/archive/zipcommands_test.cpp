@@ -138,6 +138,32 @@ TEST_F(ZipCommands, APasswordIsAskedOnlyWhenCheckedAndLastsOneOperation) {
     EXPECT_EQ(commands->engine().Password, "");
 }
 
+TEST_F(ZipCommands, AddToZipStoresTheEditorsFileByNameUnderTheLastZipsRule) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    tmp.write("notes/doc.txt", "in the archive");
+    editorDocument = tmp.file("notes/doc.txt");
+    zipName = QString::fromStdString(tmp.file("add.zip"));
+    commands->addToZip();
+    EXPECT_EQ(entriesOf(tmp.file("add.zip")), std::vector<std::string>{"doc.txt"});
+
+    // Before any zip command an older file does not replace its entry...
+    tmp.write("notes/doc.txt", "older text");
+    fs::last_write_time(editorDocument, old);
+    commands->addToZip();
+    EXPECT_EQ(entryText(tmp.file("add.zip"), "doc.txt"), "in the archive");
+
+    // ...after a zip with "Update" unchecked it does.
+    tmp.write("other.txt", "x");
+    select({"other.txt"});
+    zipName = QString::fromStdString(tmp.file("other.zip"));
+    commands->zip(selection);
+    zipName = QString::fromStdString(tmp.file("add.zip"));
+    commands->addToZip();
+    EXPECT_EQ(entryText(tmp.file("add.zip"), "doc.txt"), "older text");
+    EXPECT_EQ(saveDialogs, 4);
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
 TEST_F(ZipCommands, UnzipActsOnEachOverwriteAnswer) {
     const std::string archive = makeArchive();
     const std::string chosen = tmp.mkdir("chosen");
