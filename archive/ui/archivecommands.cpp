@@ -150,23 +150,21 @@ bool ArchiveCommands::closeQuery() {
         closePending_ = true;
         return false;
     }
-    if (host_.prompts->yesNo(QApplication::applicationDisplayName().toStdString(), texts::kAskAbort) && busy()) {
-        closePending_ = true;
-        Zip1->AbortOperation();
-        pumping_.cancel();
-        ExtractThread.cancel();
-    }
+    if (confirmAbort()) closePending_ = true;
     return false;
 }
 
-void ArchiveCommands::abortClicked() {
-    if (!busy()) return;
-    if (!host_.prompts->yesNo(QApplication::applicationDisplayName().toStdString(), texts::kAskAbort)) return;
-    // The question may have been open while the operation ended.
-    if (!busy()) return;
+void ArchiveCommands::abortClicked() { confirmAbort(); }
+
+bool ArchiveCommands::confirmAbort() {
+    if (!busy()) return false;
+    if (!host_.prompts->yesNo(QApplication::applicationDisplayName().toStdString(), texts::kAskAbort)) return false;
+    // The operation may have ended while the question was open.
+    if (!busy()) return false;
     Zip1->AbortOperation();
     pumping_.cancel();
     ExtractThread.cancel();
+    return true;
 }
 
 void ArchiveCommands::beginOperation(Operation op) {

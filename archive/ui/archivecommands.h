@@ -93,6 +93,8 @@ private:
     class Running;
 
     void bindEngineEvents();
+    // Asks whether to abort the running operation and asks it to stop on Yes.
+    bool confirmAbort();
     // Refuses with a beep while an operation runs.
     bool refusedWhileBusy() const;
     // The folder the browse dialog chose, after its checks; nullopt when the command stops.
