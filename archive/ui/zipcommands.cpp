@@ -161,16 +161,15 @@ void ArchiveCommands::unzip(const QString& archive) {
 
     beginOperation(Operation::Unzip);
     std::string failure;
-    bool showComment = true;
     try {
         runPumped([&z] { z.ExtractArchive(); });
     } catch (const zip::EUserCanceled&) {
         inform(texts::kUnzipAborted);
     } catch (const std::exception& e) {
         failure = e.what();
-        showComment = false;
     }
-    if (showComment) {
+    // The comment comes after a cancelled extraction too.
+    if (failure.empty()) {
         try {
             if (z.HasArchiveComment()) inform(texts::kCommentIntro + commentText(z.ArchiveComment()));
         } catch (const std::exception&) {

@@ -219,8 +219,16 @@ TEST_F(ZipCommands, UnzipChecksTheChosenFolderAndFollowsIt) {
     EXPECT_EQ(prompts.asked()[0].text, texts::kSelectDirectory);
     EXPECT_EQ(prompts.asked()[0].kind, "information");
 
+    if (testsupport::havePeer("zip")) {
+        const testsupport::RunResult r = run({"zip", "-z", archive}, "", "Made for the test\n");
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+    }
     chooseFolder(tmp.mkdir("to"), true);
     commands->unzip(QString::fromStdString(archive));
+    if (testsupport::havePeer("zip")) {
+        EXPECT_EQ(prompts.asked().back().kind, "information");
+        EXPECT_EQ(prompts.asked().back().text, "Zip archive has a comment:\r\n\r\nMade for the test");
+    }
     EXPECT_TRUE(browser.followShown);
     EXPECT_EQ(testsupport::TempDir::read(tmp.file("to/arch/y.txt")), "new y");
     ASSERT_EQ(followed.size(), 1u);
