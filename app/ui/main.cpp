@@ -13,6 +13,7 @@
 #include "archive/core/archiveformats.h"
 #include "archive/core/sevenziplib.h"
 #include "archive/ui/archivecommands.h"
+#include "archive/ui/archivedialogs.h"
 #include "archive/ui/zipoptionsbar.h"
 #include "base/pathrules.h"
 #include "base/posixio.h"
@@ -24,6 +25,7 @@
 #include "panes/ui/filepane.h"
 #include "panes/ui/shelllist.h"
 #include "search/ui/findfilepage.h"
+#include "tools/ui/folderbrowse.h"
 #include "tools/ui/toolcommands.h"
 
 #include <QAction>
@@ -217,7 +219,36 @@ void TfrmMain::registerCommands() {
     registerPaneCommands();
     for (const PlacedPage& p : pages_) p.page->registerCommands(*commands_);
     tools::registerCommands(*commands_);
-    orvo::archive::registerCommands(*commands_);
+    buildArchiveCommands();
+}
+
+void TfrmMain::buildArchiveCommands() {
+    orvo::archive::ui::ArchiveHost host;
+    host.window = this;
+    host.statusBar = statusBar();
+    host.prompts = prompts_;
+    host.options = &settings_.zipOptions;
+    host.browser = [this]() -> tools::browse::FolderAsker* { return browse_; };
+    host.selectedPaths = [this] { return primary_->selectedPaths(); };
+    host.currentFolder = [this] { return primaryFolder(); };
+    host.chooseZipName = [this](const QString& proposed, const QString& title) {
+        return orvo::archive::ui::chooseZipFile(this, proposed, title);
+    };
+    host.editorDocument = [this] {
+        const auto& session = editorPage_->session();
+        return session.untitled() ? std::string() : session.name();
+    };
+    host.followFolder = [this](const QString& folder) { primary_->navigate(folder); };
+    host.refreshPanes = [this] {
+        primary_->refresh();
+        if (extra_->currentFolder() == primary_->currentFolder()) extra_->refresh();
+    };
+    host.updateCommandStates = [this] { updateCommandStates(); };
+    host.programFolder = QFileInfo(QString::fromStdString(locations_.executablePath)).absolutePath().toStdString();
+    archive_ = new orvo::archive::ui::ArchiveCommands(std::move(host), this);
+    archive_->registerCommands(*commands_);
+    archive_->watchDropAreas(findChild<QWidget*>("pnlZipDrop"), findChild<QWidget*>("pnlEXEDrop"),
+                             findChild<QWidget*>("pnlUnZipDrop"));
 }
 
 void TfrmMain::runCommand(base::Command id) { commands_->run(id); }
@@ -254,6 +285,7 @@ void TfrmMain::updateCommandStates() {
     in.clipboardHasFiles = clipboardHasFiles_;
     in.sevenZipFound = sevenZipFound_;
     in.readOnlyMode = locations_.readOnlyMode;
+    in.archiveBusy = archive_ && archive_->busy();
     in.canGoBack = primary_->canGoBack();
     in.canGoForward = primary_->canGoForward();
     in.canGoUp = primary_->canGoUp();
@@ -351,6 +383,11 @@ void TfrmMain::showEvent(QShowEvent* e) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* e) {
+    // A running archive operation ends (or is cancelled) first; the window closes after it.
+    if (archive_ && !archive_->closeQuery()) {
+        e->ignore();
+        return;
+    }
     // The editor's save prompt decides; a cancelled Save As keeps the program open.
     if (!editorPage_->closeQuery()) {
         e->ignore();

@@ -24,7 +24,10 @@ class QMenuBar;
 class QObject;
 class QTabWidget;
 
-namespace orvo::archive::ui { class ZipOptionsBar; }
+namespace orvo::archive::ui {
+class ArchiveCommands;
+class ZipOptionsBar;
+}
 namespace editor::ui {
 class EditorPage;
 class TfrmScratchPad;
@@ -76,6 +79,7 @@ public:
     // The scratch pad, created after the browse dialog; the editor's View menu shows it.
     void setScratchPad(editor::ui::TfrmScratchPad* pad) { scratchPad_ = pad; }
     editor::ui::EditorPage* editorPage() const { return editorPage_; }
+    orvo::archive::ui::ArchiveCommands* archiveCommands() const { return archive_; }
 
     // Shows the window in the state the settings asked for.
     void showInRestoredState();
@@ -109,6 +113,7 @@ private:
     void registerCommands();
     void buildPanes();
     void registerPaneCommands();
+    void buildArchiveCommands();
     void refillListMenu(QMenu* menu, const char* startSeparator, bool favorites);
     void applyPaneLook();
     void applyPaneSettings();
@@ -160,6 +165,7 @@ private:
     QWidget* findFileSheet_ = nullptr;
     std::vector<QObject*> toolbarWidgets_;   // other modules' widgets on the window's toolbars
     orvo::archive::ui::ZipOptionsBar* zipOptions_ = nullptr;
+    orvo::archive::ui::ArchiveCommands* archive_ = nullptr;
     app::ui::MainToolbars* toolbars_ = nullptr;
     QWidget* FMArea = nullptr;
     QWidget* PrimaryPaneHost = nullptr;

@@ -1,8 +1,9 @@
 #include "app/ui/qtprompts.h"
 
+#include "archive/core/archivetexts.h"
+#include "archive/ui/archivedialogs.h"
+
 #include <QApplication>
-#include <QInputDialog>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QThread>
 
@@ -74,6 +75,9 @@ base::YesNoCancel QtPrompts::yesNoCancel(const std::string& caption, const std::
 
 base::OverwriteAnswer QtPrompts::overwrite(const std::string& caption, const std::string& text) {
     return onWindowThread<base::OverwriteAnswer>([&] {
+        // The archive commands' question names the file and has a dialog of its own.
+        if (caption == orvo::archive::texts::kOverwriteCaption)
+            return orvo::archive::ui::askOverwrite(parent_, caption, text);
         switch (ask(parent_, QMessageBox::Question, caption, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::YesToAll | QMessageBox::NoToAll |
                         QMessageBox::Cancel,
@@ -88,13 +92,8 @@ base::OverwriteAnswer QtPrompts::overwrite(const std::string& caption, const std
 }
 
 std::optional<std::string> QtPrompts::password(const std::string& caption, const std::string& text) {
-    return onWindowThread<std::optional<std::string>>([&]() -> std::optional<std::string> {
-        bool ok = false;
-        const QString entered = QInputDialog::getText(parent_, QString::fromStdString(caption), shown(text),
-                                                      QLineEdit::Password, QString(), &ok);
-        if (!ok) return std::nullopt;
-        return entered.toStdString();
-    });
+    return onWindowThread<std::optional<std::string>>(
+        [&] { return orvo::archive::ui::askPassword(parent_, caption, text); });
 }
 
 base::RetryAnswer QtPrompts::retryIgnoreAbort(const std::string& caption, const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The password the library asks for while it opens or decodes an archive:
 // the one given with the command, or else asked once through the job's prompts.
+#include "archive/core/archivetexts.h"
 #include "archive/core/comapi.h"
 
 #include <mutex>
@@ -18,8 +19,8 @@ class SevenZipLibrary;
 class PasswordSource {
 public:
     // Caption and text of the question (the wrong-password dialog's words).
-    static constexpr const char* kCaption = "Password Needed...";
-    static constexpr const char* kText = "Enter password or click Abort to stop extraction.";
+    static constexpr const char* kCaption = texts::kInvalidPasswordCaption;
+    static constexpr const char* kText = texts::kInvalidPasswordText;
 
     PasswordSource(const SevenZipLibrary& lib, std::optional<std::string> given, base::JobContext& job)
         : lib_(lib), password_(std::move(given)), job_(job) {}

@@ -167,6 +167,27 @@ TEST_F(SelfExtractor, HostileNamesStayInsideTheFolder) {
     EXPECT_FALSE(fs::exists("/tmp/absolute-orvo-stub-test.txt"));
 }
 
+TEST_F(SelfExtractor, ALinkEntryIsNotMadeSoNothingIsWrittenThroughIt) {
+    // A Unix symbolic-link entry pointing outside, then a file "through" it:
+    // the classic way out of the folder when links are created.
+    const std::string stub = contentOf(ORVO_STUB);
+    dir.mkdir("box");
+    const std::string outside = dir.mkdir("outside");
+    writeFile(dir.file("box/l.run"),
+              buildZip({TestEntry{.name = "link", .data = outside, .versionMadeBy = 0x031E,
+                                  .externalAttributes = 0120777u << 16},
+                        TestEntry{.name = "link/through.txt", .data = "x"},
+                        TestEntry{.name = "fine.txt", .data = "fine"}},
+                       {.prefix = stub}));
+    ::chmod(dir.file("box/l.run").c_str(), 0755);
+
+    const RunResult r = run({dir.file("box/l.run")});
+    EXPECT_NE(r.exitCode, 0) << "a left-out link is reported";
+    EXPECT_EQ(contentOf(dir.file("box/l/fine.txt")), "fine");
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_FALSE(fs::is_symlink(dir.file("box/l/link")));
+}
+
 TEST_F(SelfExtractor, AsksForThePasswordOnTheTerminal) {
     if (!havePeer("zip") || !havePeer("python3") || !havePeer("setsid")) GTEST_SKIP() << "zip, python3 or setsid missing";
     dir.write("src/secret.txt", "the secret text");

@@ -86,7 +86,8 @@ TEST_F(CommandPlacement, EveryCommandHasItsActionAndWork) {
     }
     // Only commands whose work is not built yet are placeholders.
     for (Command c : {Command::Exit, Command::SaveSettings, Command::Back, Command::Refresh, Command::FindFile,
-                      Command::ViewList, Command::ToolbarDrive, Command::Font, Command::SwapPaths})
+                      Command::ViewList, Command::ToolbarDrive, Command::Font, Command::SwapPaths, Command::Zip,
+                      Command::Unzip, Command::MakeExe, Command::UnPackWithout, Command::UnPackWith})
         EXPECT_FALSE(wasPlaceholder[c]) << base::commandInfo(c).objectName;
 }
 
