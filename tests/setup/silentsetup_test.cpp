@@ -25,7 +25,7 @@ constexpr std::time_t kPacked = 1588748890;
 const char* const kScript =
     "[Setup]\r\nAppName=Orvo\r\nAppVersion=3.70\r\nCompanyName=Example Ltd\r\n"
     "InstallationPath=<ProgramFiles>\\Orvo\r\nMainExecutable=<InstallDir>\\orvo\r\n"
-    "Uninstall=1\r\nShowAddRemove=1\r\nProgramGroup=<AppName>\r\nUserMenu=1\r\n"
+    "Uninstall=1\r\nShowAddRemove=1\r\nProgramGroup=<AppName>\r\nUserMenu=1\r\nDisableUpdate=0\r\n"
     "[Files]\r\n"
     "0=<InstallDir>\\orvo?0?Overwrite?Yes\r\n"
     "1=<InstallDir>\\readme.txt?0?Ask?Yes\r\n"
