@@ -185,8 +185,9 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
     prepareChoices();
 
     if (session_.script().flag(setup::keys::SilentInstall) || commandLine_.silent) {
-        // On this thread, with no one to cancel it.
-        base::PumpingJob job({}, prompts_);
+        // On this thread; events are seen between blocks, so a termination signal can stop it.
+        base::PumpingJob job([] { QCoreApplication::processEvents(); }, prompts_);
+        silentJob_ = &job;
         NoView view;
         bool aborted = false;
         try {
@@ -197,6 +198,7 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
             prompts_->error("Setup", e.what());
             aborted = true;
         }
+        silentJob_ = nullptr;
         endSetup();
         return aborted ? Start::Failed : Start::Ended;
     }
@@ -287,6 +289,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::reject() { close(); }
 
 void TForm1::BtnCancelClick() { close(); }
+
+void TForm1::abortInstallation() {
+    if (job_) job_->requestAbort();
+    if (silentJob_) silentJob_->cancel();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (ending_ || page_ == setup::PageFinish) {

@@ -29,6 +29,10 @@ class QRadioButton;
 class QTextBrowser;
 class InstallationJob;
 
+namespace base {
+class PumpingJob;
+}
+
 namespace setup {
 class SystemProbe;
 struct PreviousVersion;
@@ -69,6 +73,8 @@ public:
     int currentPage() const { return page_; }
     // The installation has ended (finish page shown, or the setup ended).
     bool installationRunning() const { return job_ != nullptr; }
+    // Asks a running installation, with a window or silent, to stop as a confirmed Cancel does.
+    void abortInstallation();
 
     void BtnNextClick();
     void BtnBackClick();
@@ -136,6 +142,7 @@ private:
     bool finished_ = false;
     bool installErrors_ = false;
     std::unique_ptr<InstallationJob> job_;
+    base::PumpingJob* silentJob_ = nullptr;
     QImage wizardPicture_, headerPicture_;
     int fontId_ = -1;
 

@@ -11,9 +11,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <csignal>
 #include <filesystem>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -66,13 +71,23 @@ struct stat statOf(const std::string& path) {
 class SilentSetupTest : public ::testing::Test {
 protected:
     SilentSetupTest() {
-        dir.write("data/kusetup.ini", kScript);
+        pack(kScript, kSources);
+        ::chmod(dir.path().c_str(), 0755);
+        std::filesystem::create_directories(temp);
+        std::filesystem::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+        handOver(home);
+    }
+
+    // Makes `package` from the script and the sources.
+    void pack(const std::string& script, const std::vector<Source>& sources) {
+        dir.write("data/kusetup.ini", script);
         dir.write("data/Englishku.lng", TempDir::read(SETUP_PACKAGE_DIR "/Englishku.lng"));
         dir.write("data/kuwizard.bmp", onePixelBmp());
         dir.write("data/kuheader.bmp", onePixelBmp());
         std::vector<std::string> argv = {MKPACKAGE_PATH, "-s", SETUP_PATH, "-d", dir.file("data"),
                                          "-o", package, "--"};
-        for (const Source& s : kSources) {
+        for (const Source& s : sources) {
             const std::string path = dir.write("files/" + s.name, s.content);
             ::chmod(path.c_str(), s.mode);
             struct timespec times[2] = {{s.mtime, 0}, {s.mtime, 0}};
@@ -81,11 +96,6 @@ protected:
         }
         const auto made = testsupport::run(argv);
         EXPECT_EQ(made.exitCode, 0) << made.err;
-        ::chmod(dir.path().c_str(), 0755);
-        std::filesystem::create_directories(temp);
-        std::filesystem::create_directories(runtime);
-        ::chmod(runtime.c_str(), 0700);
-        handOver(home);
     }
 
     // As root, the folders the program writes in belong to the user it runs as.
@@ -96,7 +106,8 @@ protected:
             ::lchown(e.path().c_str(), kNobody, kNobody);
     }
 
-    testsupport::RunResult runSetup(std::vector<std::string> args = {}) const {
+    // The command line and the environment changes that run the package silently as the user.
+    std::vector<std::string> setupCommand(const std::vector<std::string>& args) const {
         std::vector<std::string> argv;
         if (::geteuid() == 0)
             argv = {"setpriv", "--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
@@ -104,10 +115,15 @@ protected:
         argv.push_back(package);
         argv.push_back("/S");
         argv.insert(argv.end(), args.begin(), args.end());
-        return testsupport::run(argv, home, "",
-                                {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config",
-                                 "XDG_DATA_HOME=" + home + "/.local/share", "TMPDIR=" + temp, "XDG_RUNTIME_DIR=" + runtime, "DISPLAY=",
-                                 "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="});
+        return argv;
+    }
+    std::vector<std::string> userEnvironment() const {
+        return {"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/.config", "XDG_DATA_HOME=" + home + "/.local/share",
+                "TMPDIR=" + temp, "XDG_RUNTIME_DIR=" + runtime, "DISPLAY=", "WAYLAND_DISPLAY=", "QT_QPA_PLATFORM="};
+    }
+
+    testsupport::RunResult runSetup(const std::vector<std::string>& args = {}) const {
+        return testsupport::run(setupCommand(args), home, "", userEnvironment());
     }
 
     std::vector<std::string> kutmpFolders() const { return testsupport::entriesStartingWith(temp, "KUTMP"); }
@@ -203,6 +219,54 @@ TEST_F(SilentSetupTest, AnAbortLeavesNoLogNoEntryAndNoSetupFolder) {
     EXPECT_TRUE(std::filesystem::is_directory(destination + "/doc/licence.txt/inside"));
     EXPECT_FALSE(std::filesystem::exists(destination + "/Uninstall.ini"));
     EXPECT_FALSE(std::filesystem::exists(group));
+    setup::RegistryStore store(setup::SetupEnvironment::forHome(home));
+    EXPECT_FALSE(store.keyExists(setup::RegistryRoot::LocalMachine, entryKey));
+    EXPECT_TRUE(kutmpFolders().empty());
+}
+
+TEST_F(SilentSetupTest, ATerminationSignalStopsTheInstallationAsACancelDoes) {
+    // Files large enough that the signal arrives while one of them is written.
+    const std::string big(64 << 20, '\0');
+    pack("[Setup]\r\nAppName=Orvo\r\nAppVersion=3.70\r\nInstallationPath=<ProgramFiles>\\Orvo\r\n"
+         "Uninstall=1\r\nShowAddRemove=1\r\nDisableUpdate=0\r\n[Files]\r\n"
+         "0=<InstallDir>\\big0?0?Overwrite?Yes\r\n1=<InstallDir>\\big1?0?Overwrite?Yes\r\n"
+         "2=<InstallDir>\\big2?0?Overwrite?Yes\r\n3=<InstallDir>\\big3?0?Overwrite?Yes\r\n",
+         {{"big0", big, kPacked, 0644}, {"big1", big, kPacked, 0644}, {"big2", big, kPacked, 0644},
+          {"big3", big, kPacked, 0644}});
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.push_back(*e);
+    for (const std::string& change : userEnvironment()) {
+        const std::string name = change.substr(0, change.find('=') + 1);
+        std::erase_if(env, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        env.push_back(change);
+    }
+    std::vector<char*> argv, envp;
+    const std::vector<std::string> command = setupCommand({});
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()), 0);
+    // The first file is in place: the others are still to come.
+    for (int i = 0; i < 20000 && !std::filesystem::exists(destination + "/big0"); ++i) ::usleep(1000);
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+
+    // Every file is whole or absent, and the run left nothing of its own.
+    int whole = 0;
+    for (const auto& e : std::filesystem::directory_iterator(destination)) {
+        SCOPED_TRACE(e.path().string());
+        EXPECT_EQ(e.path().filename().string().rfind("big", 0), 0u) << "nothing but installed files";
+        EXPECT_EQ(e.file_size(), big.size());
+        ++whole;
+    }
+    EXPECT_GE(whole, 1);
+    EXPECT_LT(whole, 4);
+    EXPECT_FALSE(std::filesystem::exists(destination + "/Uninstall.ini"));
     setup::RegistryStore store(setup::SetupEnvironment::forHome(home));
     EXPECT_FALSE(store.keyExists(setup::RegistryRoot::LocalMachine, entryKey));
     EXPECT_TRUE(kutmpFolders().empty());
