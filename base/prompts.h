@@ -27,6 +27,8 @@ public:
     // nullopt when the user cancels; an empty string is a real (empty) answer.
     virtual std::optional<std::string> password(const std::string& caption, const std::string& text) = 0;
     virtual RetryAnswer retryIgnoreAbort(const std::string& caption, const std::string& text) = 0;
+    // Retry and Cancel; true for Retry.
+    virtual bool retryCancel(const std::string& caption, const std::string& text) = 0;
 };
 
 // For work without anyone to ask: shows nothing and gives every question the
@@ -41,6 +43,7 @@ public:
     OverwriteAnswer overwrite(const std::string&, const std::string&) override { return OverwriteAnswer::None; }
     std::optional<std::string> password(const std::string&, const std::string&) override { return std::nullopt; }
     RetryAnswer retryIgnoreAbort(const std::string&, const std::string&) override { return RetryAnswer::Abort; }
+    bool retryCancel(const std::string&, const std::string&) override { return false; }
 };
 
 }  // namespace base

@@ -129,6 +129,9 @@ struct WorkerJob::Run : JobContext, Prompts {
     RetryAnswer retryIgnoreAbort(const std::string& c, const std::string& t) override {
         return ask<RetryAnswer>([c, t](Prompts& p) { return p.retryIgnoreAbort(c, t); });
     }
+    bool retryCancel(const std::string& c, const std::string& t) override {
+        return ask<bool>([c, t](Prompts& p) { return p.retryCancel(c, t); });
+    }
 };
 
 WorkerJob::WorkerJob(IOwnerPoster& poster, Prompts* prompts) : poster_(poster), prompts_(prompts) {}

@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # Builds Orvo's installer, Orvo-Setup, in the repository's folder: a release
-# build of Setup, mkpackage, Orvo and orvo-zip, then a package with Orvo,
-# orvo-zip, orvo.dat (when it was built), a note on the 7-Zip library, the
-# README, an icon, the licence text and launchers for the applications menu
-# and the desktop. Run as a user it installs under ~/.local (~/.local/opt/Orvo).
+# build of Setup, mkpackage, Orvo, orvo-zip and the self-extractor stub
+# orvo.dat, then a package with Orvo, orvo-zip, orvo.dat (when it was built),
+# a note on the 7-Zip library, the README, an icon, the licence text and
+# launchers for the applications menu and the desktop. Run as a user it installs under ~/.local (~/.local/opt/Orvo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 bash scripts/install-deps.sh package
 build="$root/build-release"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_BUILD_TESTS=OFF > /dev/null
-cmake --build "$build" --target Orvo orvo-zip Setup mkpackage
+cmake --build "$build" --target Orvo orvo-zip orvo-dat Setup mkpackage
 
 stage="$(mktemp -d)"
 trap 'rm -rf "$stage"' EXIT

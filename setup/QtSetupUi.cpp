@@ -94,3 +94,13 @@ base::RetryAnswer QtSetupUi::retryIgnoreAbort(const std::string& caption, const 
         }
     });
 }
+
+bool QtSetupUi::retryCancel(const std::string& caption, const std::string& text) {
+    return onOwnerThread<bool>([&] {
+        QMessageBox box(QMessageBox::Warning, shown(caption), shown(text), QMessageBox::Retry | QMessageBox::Cancel,
+                        owner_);
+        box.setDefaultButton(QMessageBox::Retry);
+        box.exec();
+        return box.standardButton(box.clickedButton()) == QMessageBox::Retry;
+    });
+}

@@ -24,6 +24,8 @@ public:
     std::optional<std::string> password(const std::string& caption, const std::string& text) override;
     // Error icon; Abort, Retry, Ignore with Retry as the default. Escape retries.
     base::RetryAnswer retryIgnoreAbort(const std::string& caption, const std::string& text) override;
+    // Warning icon; Retry and Cancel, Retry as the default.
+    bool retryCancel(const std::string& caption, const std::string& text) override;
 
 private:
     template <class Result, class Ask>

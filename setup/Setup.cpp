@@ -20,15 +20,17 @@ void onSignal(int) {
     [[maybe_unused]] ssize_t n = ::write(signalPipe[1], &byte, 1);
 }
 
-// A termination signal ends the event loops normally, so the window's clean-up
-// (which removes the setup data folder) still runs.
-void quitOnTerminationSignals(QApplication& app) {
+// A termination signal stops a running installation as a confirmed Cancel
+// does and ends the event loops normally, so the window's clean-up (which
+// removes the setup data folder) still runs.
+void quitOnTerminationSignals(QApplication& app, TForm1& form) {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [&form] {
         char buf[16];
         while (::read(signalPipe[0], buf, sizeof buf) > 0) {
         }
+        form.abortInstallation();
         QCoreApplication::exit(1);
     });
     struct sigaction sa{};
@@ -52,11 +54,11 @@ int main(int argc, char** argv) {
     const bool headless = silentWithoutDisplay(argc, argv);
     if (headless && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    quitOnTerminationSignals(app);
+    TForm1 form;
+    quitOnTerminationSignals(app, form);
     std::vector<std::string> args;
     for (const QString& a : QApplication::arguments().mid(1)) args.push_back(a.toStdString());
 
-    TForm1 form;
     setup::ConsolePrompts console(std::cerr);
     if (headless) form.setPrompts(console);
     switch (form.FormCreate(setup::ownExecutablePath(), args)) {

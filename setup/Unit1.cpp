@@ -5,7 +5,9 @@
 #include "base/pumpingjob.h"
 #include "base/utf8.h"
 #include "setup/core/lcid.h"
+#include "setup/core/startupchecks.h"
 #include "setup/installationjob.h"
+#include "setup/qtsystemprobe.h"
 #include "setup/runcommand.h"
 
 #include <QApplication>
@@ -58,7 +60,9 @@ TForm1::TForm1(const setup::SetupEnvironment& environment, QWidget* parent)
     : QDialog(parent),
       session_(sessionOptions(environment)),
       ui_(std::make_unique<QtSetupUi>(this)),
-      prompts_(ui_.get()) {
+      prompts_(ui_.get()),
+      ownProbe_(std::make_unique<QtSystemProbe>(session_.registry())),
+      probe_(ownProbe_.get()) {
     buildWindow();
     connectEvents();
     // As root, nothing is started for the user: it would run with root's rights.
@@ -143,18 +147,14 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
             throw setup::PackageError(3, e.what());
         }
         session_.readScriptAndLanguage();
-        // The start-up checks and the commands before installation ("/N" skips
-        // the checks) have no entries to run yet; the variables are read again
-        // after them.
+        if (!commandLine_.skipChecks) setup::StartupChecks(session_, *probe_, *prompts_).CheckSystem();
+        // The variables are read again after the commands before installation.
         session_.evaluateVariables();
     } catch (const setup::PackageError& e) {
         showCorruptPackage(e.code());
         return Start::Failed;
-    } catch (const setup::RegistryError& e) {
-        // The registry store's file cannot be read: the error names it and why.
-        prompts_->error("Setup", e.what());
-        endSetup();
-        return Start::Failed;
+    } catch (const std::exception& e) {
+        return startFailed(e);
     }
     EUser->setText(q(session_.wizard().userName));
     ECompany->setText(q(session_.wizard().userCompany));
@@ -176,11 +176,18 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
     if (commandLine_.destination) setDestination(q(setup::pathField(session_.expand(*commandLine_.destination))));
     flags_ = setup::PageFlags::from(session_.script(), session_.languages().size());
     fillProgramGroups();
+    try {
+        if (auto previous = setup::StartupChecks(session_, *probe_, *prompts_).FindPreviousVersion())
+            upgradeInPlace(*previous);
+    } catch (const std::exception& e) {
+        return startFailed(e);
+    }
     prepareChoices();
 
     if (session_.script().flag(setup::keys::SilentInstall) || commandLine_.silent) {
-        // On this thread, with no one to cancel it.
-        base::PumpingJob job({}, prompts_);
+        // On this thread; events are seen between blocks, so a termination signal can stop it.
+        base::PumpingJob job([] { QCoreApplication::processEvents(); }, prompts_);
+        silentJob_ = &job;
         NoView view;
         bool aborted = false;
         try {
@@ -191,10 +198,19 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
             prompts_->error("Setup", e.what());
             aborted = true;
         }
+        silentJob_ = nullptr;
         endSetup();
         return aborted ? Start::Failed : Start::Ended;
     }
     return Start::Wizard;
+}
+
+// A refused check has said why; the registry store's file that cannot be read
+// is named with the reason.
+TForm1::Start TForm1::startFailed(const std::exception& e) {
+    if (!dynamic_cast<const setup::SetupAborted*>(&e)) prompts_->error("Setup", e.what());
+    endSetup();
+    return Start::Failed;
 }
 
 void TForm1::fillProgramGroups() {
@@ -206,6 +222,21 @@ void TForm1::fillProgramGroups() {
     for (const std::string& folder : setup::programMenuFolders(menu)) ComboBox1->addItem(q(folder + "/" + group));
     ComboBox1->setCurrentIndex(0);
     session_.wizard().programGroup = group;
+}
+
+// The installation goes over the earlier one in its folder, and in its program
+// group when its log names one.
+void TForm1::upgradeInPlace(const setup::PreviousVersion& previous) {
+    setDestination(q(previous.destination));
+    Edit1->setEnabled(false);
+    Button4->setEnabled(false);
+    if (!previous.programGroup) return;
+    ComboBox1->clear();
+    ComboBox1->addItem(q(*previous.programGroup));
+    ComboBox1->setCurrentIndex(0);
+    session_.wizard().programGroup = *previous.programGroup;
+    ComboBox1->setEnabled(false);
+    CheckBox2->setEnabled(false);
 }
 
 // The shortcut and association boxes the script calls for.
@@ -258,6 +289,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 void TForm1::reject() { close(); }
 
 void TForm1::BtnCancelClick() { close(); }
+
+void TForm1::abortInstallation() {
+    if (job_) job_->requestAbort();
+    if (silentJob_) silentJob_->cancel();
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (ending_ || page_ == setup::PageFinish) {

@@ -29,6 +29,15 @@ class QRadioButton;
 class QTextBrowser;
 class InstallationJob;
 
+namespace base {
+class PumpingJob;
+}
+
+namespace setup {
+class SystemProbe;
+struct PreviousVersion;
+}  // namespace setup
+
 class TForm1 : public QDialog {
     Q_OBJECT
 public:
@@ -57,11 +66,15 @@ public:
     // The prompt service: message boxes, or another service where no one can see them.
     base::Prompts& prompts() { return *prompts_; }
     void setPrompts(base::Prompts& prompts) { prompts_ = &prompts; }
+    // What the start-up checks learn about the system (this machine unless replaced).
+    void setSystemProbe(setup::SystemProbe& probe) { probe_ = &probe; }
 
     setup::SetupSession& session() { return session_; }
     int currentPage() const { return page_; }
     // The installation has ended (finish page shown, or the setup ended).
     bool installationRunning() const { return job_ != nullptr; }
+    // Asks a running installation, with a window or silent, to stop as a confirmed Cancel does.
+    void abortInstallation();
 
     void BtnNextClick();
     void BtnBackClick();
@@ -85,7 +98,9 @@ private:
     void applyLanguage();
     void ComboLngChange(int index);
     void fillProgramGroups();
+    void upgradeInPlace(const setup::PreviousVersion& previous);
     void prepareChoices();
+    Start startFailed(const std::exception& e);
 
     // Page contents and checks.
     void fillLicense();
@@ -115,6 +130,8 @@ private:
     setup::SetupSession session_;
     std::unique_ptr<QtSetupUi> ui_;
     base::Prompts* prompts_;
+    std::unique_ptr<setup::SystemProbe> ownProbe_;
+    setup::SystemProbe* probe_;
     Actions actions_;
     setup::SetupCommandLine commandLine_;
     setup::PageFlags flags_;
@@ -125,6 +142,7 @@ private:
     bool finished_ = false;
     bool installErrors_ = false;
     std::unique_ptr<InstallationJob> job_;
+    base::PumpingJob* silentJob_ = nullptr;
     QImage wizardPicture_, headerPicture_;
     int fontId_ = -1;
 

@@ -15,28 +15,37 @@ bool isAddress(const QString& text) {
 
 }  // namespace
 
-void RunCommandLine(const std::string& commandLine) {
-    const QString command = QString::fromStdString(commandLine).trimmed();
-    if (command.isEmpty()) return;
-    if (isAddress(command)) {
-        QDesktopServices::openUrl(QUrl(command));
+void openTarget(const std::string& target, const std::vector<std::string>& arguments) {
+    const QString text = QString::fromStdString(target);
+    if (isAddress(text)) {
+        QDesktopServices::openUrl(QUrl(text));
         return;
     }
-    // A path that exists is taken whole (it may hold blanks); otherwise the
-    // first word is the program and the rest its arguments.
-    QString program = command;
-    QStringList arguments;
-    if (!QFileInfo::exists(program)) {
-        arguments = QProcess::splitCommand(command);
-        if (arguments.isEmpty()) return;
-        program = arguments.takeFirst();
-    }
-    const QFileInfo info(program);
+    const QFileInfo info(text);
+    QStringList args;
+    for (const std::string& a : arguments) args << QString::fromStdString(a);
     if (info.isFile() && info.isExecutable()) {
-        QProcess::startDetached(info.absoluteFilePath(), arguments, info.absolutePath());
+        QProcess::startDetached(info.absoluteFilePath(), args, info.absolutePath());
     } else if (info.exists()) {
         QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
     }
+}
+
+void RunCommandLine(const std::string& commandLine) {
+    const QString command = QString::fromStdString(commandLine).trimmed();
+    if (command.isEmpty()) return;
+    // An address, or a path that exists, is taken whole (it may hold blanks);
+    // otherwise the first word is the program and the rest its arguments.
+    if (isAddress(command) || QFileInfo::exists(command)) {
+        openTarget(command.toStdString(), {});
+        return;
+    }
+    QStringList words = QProcess::splitCommand(command);
+    if (words.isEmpty()) return;
+    const QString program = words.takeFirst();
+    std::vector<std::string> arguments;
+    for (const QString& w : words) arguments.push_back(w.toStdString());
+    openTarget(program.toStdString(), arguments);
 }
 
 void restartComputer() {

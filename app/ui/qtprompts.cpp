@@ -107,4 +107,11 @@ base::RetryAnswer QtPrompts::retryIgnoreAbort(const std::string& caption, const 
     });
 }
 
+bool QtPrompts::retryCancel(const std::string& caption, const std::string& text) {
+    return onWindowThread<bool>([&] {
+        return ask(parent_, QMessageBox::Warning, caption, text, QMessageBox::Retry | QMessageBox::Cancel,
+                   QMessageBox::Retry) == QMessageBox::Retry;
+    });
+}
+
 }  // namespace app::ui

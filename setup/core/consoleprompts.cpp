@@ -60,4 +60,10 @@ base::RetryAnswer ConsolePrompts::retryIgnoreAbort(const std::string& c, const s
     return answer;
 }
 
+bool ConsolePrompts::retryCancel(const std::string& c, const std::string& t) {
+    const bool answer = NoPrompts::retryCancel(c, t);
+    show(c, t, answer ? "Retry" : "Cancel");
+    return answer;
+}
+
 }  // namespace setup

@@ -68,7 +68,7 @@ protected:
 
     TempDir dir;
     std::string tempRoot = dir.mkdir("tmp");
-    const CabEntry script{"kusetup.ini", "[Setup]\r\nAppName=Orvo\r\nAppVersion=3.70\r\nDialogWelcome=1\r\n"};
+    const CabEntry script{"kusetup.ini", "[Setup]\r\nAppName=Orvo\r\nAppVersion=3.70\r\nDialogWelcome=1\r\nDisableUpdate=0\r\n"};
     const CabEntry english{"Englishku.lng",
                            "[Info]\r\nid=1033\r\n[Title]\r\n0=Setup - <AppName> <AppVersion>\r\n"
                            "[Language]\r\n0=Welcome to the <AppName> Setup Wizard\r\n1=Select the setup language:\r\n"

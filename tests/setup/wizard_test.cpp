@@ -2,7 +2,9 @@
 // installing into a temporary home.
 #include "setup/Unit1.h"
 
+#include "setup/core/registrystore.h"
 #include "tests/setup/cabwriter.h"
+#include "tests/setup/fakeprobe.h"
 #include "tests/setup/installfixture.h"
 #include "tests/support/qtprint.h"
 
@@ -29,6 +31,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -96,7 +99,8 @@ const char* const kPages =
 
 std::string script(const std::string& setupKeys, const std::string& more = "") {
     return "[Setup]\r\nAppName=Orvo\r\nAppVersion=3.70\r\nInstallationPath=<ProgramFiles>\\Orvo\r\n"
-           "ProgramGroup=<AppName>\r\nUninstall=1\r\nShowAddRemove=1\r\nLaunchFileName=<InstallDir>\\orvo\r\n" +
+           "ProgramGroup=<AppName>\r\nUninstall=1\r\nShowAddRemove=1\r\nLaunchFileName=<InstallDir>\\orvo\r\n"
+           "DisableUpdate=0\r\n" +
            setupKeys + "[Files]\r\n0=<InstallDir>\\orvo?0?Ask?Yes\r\n1=<InstallDir>\\readme.txt?0?Overwrite?Yes\r\n"
            "[Shortcuts]\r\n0=<ProgramGroup>\\Orvo.lnk*?<InstallDir>\\orvo*?File Manager*?*?*?*?0*?Normal\r\n"
            "1=<Desktop>\\Orvo.lnk*?<InstallDir>\\orvo*?File Manager*?*?*?*?0*?Normal\r\n" + more;
@@ -450,6 +454,93 @@ TEST_F(WizardTest, SilentInstallationShowsNoPage) {
     EXPECT_TRUE(std::filesystem::exists(other + "/Uninstall.ini"));
     EXPECT_TRUE(kutmpFolders().empty());
     EXPECT_TRUE(boxes.seen.empty());
+}
+
+TEST_F(WizardTest, StartUpChecksRunUnlessSkipped) {
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "/N" : "checked");
+        boxes.seen.clear();
+        TForm1 form(env);
+        testsupport::FakeProbe probe(form.session().registry());
+        probe.admin = false;
+        form.setSystemProbe(probe);
+        if (!skip) boxes.answer(QMessageBox::Ok);
+        const std::vector<std::string> args = skip ? std::vector<std::string>{"/n"} : std::vector<std::string>{};
+        const auto start = form.FormCreate(buildPackage(script("Admin=1\r\n"), files()), args);
+        EXPECT_EQ(start, skip ? TForm1::Start::Wizard : TForm1::Start::Failed);
+        if (!skip) {
+            ASSERT_EQ(boxes.seen.size(), 1u);
+            EXPECT_EQ(boxes.seen[0].title, "Setup - Orvo 3.70");
+            EXPECT_EQ(boxes.seen[0].text, "This installation requires Administrator Privileges.\n\nInstallation cannot continue.");
+            EXPECT_EQ(boxes.seen[0].icon, QMessageBox::Warning);
+        } else {
+            EXPECT_TRUE(boxes.seen.empty());
+        }
+        EXPECT_EQ(kutmpFolders().empty(), !skip);
+    }
+}
+
+const std::string kUninstallEntry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvo";
+
+TEST_F(WizardTest, OnlyAnUpdateEndsBeforeTheFirstPageWhenNothingIsInstalled) {
+    std::string text = script(kPages);
+    text.replace(text.find("DisableUpdate=0"), 15, "DisableUpdate=1");
+    TForm1 form(env);
+    boxes.answer(QMessageBox::Ok);
+    EXPECT_EQ(form.FormCreate(buildPackage(text, files())), TForm1::Start::Failed);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "Orvo is not found on your computer.\n\nUpdate cannot continue.");
+    EXPECT_TRUE(kutmpFolders().empty());
+}
+
+TEST_F(WizardTest, AnEarlierVersionIsRemovedByItsUninstallerFirst) {
+    // The earlier version's uninstaller records its arguments and removes its folder.
+    const std::string old = dir.mkdir("home/apps/Orvo");
+    const std::string record = dir.file("uninstaller-arguments");
+    const std::string uninstaller = dir.write("home/apps/Orvo/Uninstall", "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" +
+                                                                         record + "'\nrm -rf '" + old + "'\n");
+    ::chmod(uninstaller.c_str(), 0755);
+    setup::RegistryStore(env).writeValue(setup::RegistryRoot::LocalMachine, kUninstallEntry, "UninstallString",
+                                         setup::RegValue::sz("\"" + uninstaller + "\" --quiet"));
+    boxes.answer(QMessageBox::Yes);
+    auto form = wizard(script(kPages));
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].text, "Orvo is already installed on your computer.\n\nThis application must be uninstalled "
+                                  "before installation.\n\nWould you like to continue?");
+    EXPECT_EQ(TempDir::read(record), "--quiet\n");
+    EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_TRUE(child<QLineEdit>(*form, "Edit1")->isEnabled());
+    EXPECT_EQ(child<QLineEdit>(*form, "Edit1")->text().toStdString(), destination);
+}
+
+TEST_F(WizardTest, AnUpgradeInPlaceFixesTheDestinationAndTheGroup) {
+    const std::string old = dir.mkdir("home/apps/Orvo");
+    const std::string uninstaller = dir.write("home/apps/Orvo/Uninstall", "#!/bin/sh\n");
+    dir.write("home/apps/Orvo/Uninstall.ini",
+              "[General]\r\nProgramGroupDir=" + home + "/.local/share/applications/Orvo Tools\r\n[Files]\r\n0=" +
+                  old + "/orvo\r\n");
+    setup::RegistryStore(env).writeValue(setup::RegistryRoot::LocalMachine, kUninstallEntry, "UninstallString",
+                                         setup::RegValue::sz(uninstaller));
+    auto form = wizard(script(std::string(kPages) + "PromptUninstall=0\r\n"));
+    EXPECT_TRUE(boxes.seen.empty());
+    auto* edit = child<QLineEdit>(*form, "Edit1");
+    EXPECT_EQ(edit->text().toStdString(), old);
+    EXPECT_FALSE(edit->isEnabled());
+    EXPECT_FALSE(child<QPushButton>(*form, "Button4")->isEnabled());
+    auto* groups = child<QComboBox>(*form, "ComboBox1");
+    EXPECT_EQ(groups->count(), 1);
+    EXPECT_EQ(groups->currentText(), "Orvo Tools");
+    EXPECT_FALSE(groups->isEnabled());
+    EXPECT_FALSE(child<QCheckBox>(*form, "CheckBox2")->isEnabled());
+
+    // Installed over it: the old log goes on.
+    for (int i = 0; i < 10 && form->currentPage() < 9; ++i) next(*form);
+    ASSERT_TRUE(waitFor([&] { return form->currentPage() == 10; }));
+    EXPECT_EQ(TempDir::read(old + "/readme.txt"), files()[1].content);
+    EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/applications/Orvo Tools/Orvo.desktop"));
+    const std::string log = TempDir::read(old + "/Uninstall.ini");
+    EXPECT_NE(log.find("0=" + old + "/orvo\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("1=" + old + "/orvo\r\n"), std::string::npos) << log;
 }
 
 }  // namespace

@@ -66,5 +66,8 @@ std::optional<std::string> FakePrompts::password(const std::string& caption, con
 base::RetryAnswer FakePrompts::retryIgnoreAbort(const std::string& caption, const std::string& text) {
     return answer<base::RetryAnswer>("retryIgnoreAbort", caption, text, base::RetryAnswer::Abort);
 }
+bool FakePrompts::retryCancel(const std::string& caption, const std::string& text) {
+    return answer<bool>("retryCancel", caption, text, false);
+}
 
 }  // namespace testsupport

@@ -38,6 +38,7 @@ public:
     base::OverwriteAnswer overwrite(const std::string& caption, const std::string& text) override;
     std::optional<std::string> password(const std::string& caption, const std::string& text) override;
     base::RetryAnswer retryIgnoreAbort(const std::string& caption, const std::string& text) override;
+    bool retryCancel(const std::string& caption, const std::string& text) override;
 
 private:
     template <class T>
