@@ -4,7 +4,7 @@
 // temporary folder all lie in a temporary folder.
 #include "setup/core/installer.h"
 #include "setup/core/session.h"
-#include "tests/setup/jobdouble.h"
+#include "tests/support/syncjob.h"
 #include "tests/support/tempdir.h"
 
 #include <ctime>

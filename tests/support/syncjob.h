@@ -17,7 +17,7 @@ public:
 
     bool cancelled() const override { return cancelWhen(); }
     void progress(uint64_t done, uint64_t) override { positions.push_back(done); }
-    // Nothing in the installation posts; a call would run at once here.
+    // A posted call runs at once here.
     void post(std::function<void()> call) override { call(); }
     base::Prompts& prompts() override { return fake; }
 };
