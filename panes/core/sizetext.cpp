@@ -1,5 +1,7 @@
 #include "panes/core/sizetext.h"
 
+#include "base/numbertext.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -46,15 +48,7 @@ std::string formatSize(uint64_t s, const Separators& seps) {
     return std::to_string(s) + " bytes";
 }
 
-std::string groupedNumber(uint64_t value, const Separators& seps) {
-    const std::string digits = std::to_string(value);
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += seps.group;
-        out += digits[i];
-    }
-    return out;
-}
+std::string groupedNumber(uint64_t value, const Separators& seps) { return base::groupDigits(value, seps.group); }
 
 std::string spaceText(int64_t x, const Separators& seps) {
     // 0x9FFFFC, a few bytes short of 10 MB, is where the texts switch to MB.

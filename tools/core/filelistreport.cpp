@@ -1,5 +1,6 @@
 #include "tools/core/filelistreport.h"
 
+#include "base/numbertext.h"
 #include "base/posixio.h"
 
 #include <sys/stat.h>
@@ -26,18 +27,6 @@ bool isFolder(const std::string& path) {
 
 }  // namespace
 
-std::string groupDigits(int64_t value, const std::string& separator) {
-    const bool negative = value < 0;
-    const uint64_t magnitude = negative ? uint64_t(-(value + 1)) + 1 : uint64_t(value);
-    const std::string digits = std::to_string(magnitude);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += separator;
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
-}
-
 std::string buildFileListReport(const std::string& folder, const std::vector<ListedItem>& items,
                                 const ReportClock& clock, const std::string& thousands) {
     std::string out;
@@ -55,7 +44,7 @@ std::string buildFileListReport(const std::string& folder, const std::vector<Lis
         else if (isFolder(item.path))
             line("Folder   " + item.displayName);
         else
-            line("File     " + item.displayName + "   " + groupDigits(sizeNow(item.path), thousands) + " bytes");
+            line("File     " + item.displayName + "   " + base::groupDigits(sizeNow(item.path), thousands) + " bytes");
     }
     line("");
     line(kShortRule);

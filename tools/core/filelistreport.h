@@ -24,9 +24,6 @@ struct ReportClock {
 std::string buildFileListReport(const std::string& folder, const std::vector<ListedItem>& items,
                                 const ReportClock& clock, const std::string& thousands);
 
-// The digits of `value` grouped by three with `separator` ("#,0").
-std::string groupDigits(int64_t value, const std::string& separator);
-
 // The name the report is saved under: ".txt" is added to a name without an
 // extension only while the "Text Files" filter is chosen.
 std::string reportFileName(const std::string& chosen, bool textFilterChosen);
