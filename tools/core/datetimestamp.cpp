@@ -1,23 +1,14 @@
 #include "tools/core/datetimestamp.h"
 
+#include "base/civiltime.h"
+
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 
 namespace tools {
 
 namespace {
-
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-int64_t daysFromCivil(int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = unsigned(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + int64_t(doe) - 719468;
-}
 
 bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -34,16 +25,9 @@ std::optional<int64_t> stampTime(const LocalDateTime& v, long utcOffsetSeconds) 
     if (v.hour < 0 || v.hour > 23 || v.minute < 0 || v.minute > 59 || v.second < 0 || v.second > 59)
         return std::nullopt;
     const int second = v.second - v.second % 2;
-    const int64_t local = daysFromCivil(v.year, unsigned(v.month), unsigned(v.day)) * 86400 + v.hour * 3600 +
-                          v.minute * 60 + second;
+    const int64_t day = base::civiltime::daysFromCivil(v.year, unsigned(v.month), unsigned(v.day));
+    const int64_t local = day * 86400 + v.hour * 3600 + v.minute * 60 + second;
     return local - utcOffsetSeconds;
-}
-
-long utcOffsetNow() {
-    const time_t now = ::time(nullptr);
-    struct tm local{};
-    ::localtime_r(&now, &local);
-    return local.tm_gmtoff;
 }
 
 bool applyStamp(const std::string& path, int64_t utcSeconds) {

@@ -20,9 +20,6 @@ struct LocalDateTime {
 // nullopt for a year outside 1980-2107 or fields that name no real date.
 std::optional<int64_t> stampTime(const LocalDateTime& value, long utcOffsetSeconds);
 
-// The offset of local time from UTC in force now (tm_gmtoff of this instant).
-long utcOffsetNow();
-
 // Sets the last-modified time of the item itself (a link is not followed).
 // False, with the item unchanged, for a read-only item (decided from the mode
 // bits, so root is refused too) or one that cannot be stamped.
