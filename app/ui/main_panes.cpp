@@ -12,6 +12,7 @@
 #include "panes/ui/drivebar.h"
 #include "panes/ui/favoritesbar.h"
 #include "panes/ui/filemaskbox.h"
+#include "panes/ui/fileinfotips.h"
 #include "panes/ui/filepane.h"
 #include "panes/ui/panecommands.h"
 #include "search/ui/findfilepage.h"
@@ -33,6 +34,9 @@ void TfrmMain::buildPanes() {
     panes::FilePane::link(*primary_, *extra_);
     primary_->setPrompts(prompts_);
     extra_->setPrompts(prompts_);
+    // Owned by their panes; they answer only while a pane's "File Info" option is on.
+    new panes::FileInfoTips(*primary_, panes::TipPane::Primary);
+    new panes::FileInfoTips(*extra_, panes::TipPane::Extra);
 
     connect(primary_, &panes::FilePane::captionChanged, this, [this](const QString& caption) {
         setWindowTitle(caption);
