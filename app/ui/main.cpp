@@ -7,6 +7,7 @@
 #include "app/ui/inilang.h"
 #include "app/ui/launchsplitter.h"
 #include "app/ui/maintoolbars.h"
+#include "app/ui/panetoolhost.h"
 #include "app/ui/qtprompts.h"
 #include "app/ui/storedcolor.h"
 #include "app/ui/trayminimizer.h"
@@ -218,7 +219,9 @@ void TfrmMain::registerCommands() {
     });
     registerPaneCommands();
     for (const PlacedPage& p : pages_) p.page->registerCommands(*commands_);
-    tools::registerCommands(*commands_);
+    toolHost_ = std::make_unique<app::ui::PaneToolHost>(this, *primary_, *extra_, *editorPage_,
+                                                         [this] { updateCommandStates(); });
+    tools::registerCommands(*commands_, this, *prompts_, *toolHost_);
     buildArchiveCommands();
 }
 

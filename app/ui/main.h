@@ -48,6 +48,7 @@ namespace app::ui {
 class ActionRegistry;
 class LaunchSplitter;
 class MainToolbars;
+class PaneToolHost;
 class TrayMinimizer;
 }
 
@@ -141,6 +142,7 @@ private:
     app::CommandLine commandLine_;
     std::unique_ptr<base::Prompts> ownPrompts_;
     base::Prompts* prompts_;
+    std::unique_ptr<app::ui::PaneToolHost> toolHost_;
     base::IniFile ini_;
     app::LanguageFile language_;
     app::SettingsModel settings_;

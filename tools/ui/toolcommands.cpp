@@ -1,13 +1,17 @@
 #include "tools/ui/toolcommands.h"
 
+#include "tools/ui/filetools.h"
+
 namespace tools {
 
-void registerCommands(base::CommandRegistry& registry) {
+void registerCommands(base::CommandRegistry& registry, QWidget* window, base::Prompts& prompts, ToolHost& host) {
     using base::Command;
-    // Their work comes with the tools themselves.
-    for (Command c : {Command::SetFileDateTime, Command::SaveListToFile, Command::WipeFile, Command::MultipleFolders,
-                      Command::NewTextFile})
-        registry.placeholder(c);
+    auto* tools = new ui::FileTools(window, prompts, host);
+    registry.handle(Command::WipeFile, [tools] { tools->wipeFile(); });
+    registry.handle(Command::SetFileDateTime, [tools] { tools->setDateTime(); });
+    registry.handle(Command::SaveListToFile, [tools] { tools->saveListToFile(); });
+    registry.handle(Command::MultipleFolders, [tools] { tools->multipleFolders(); });
+    registry.handle(Command::NewTextFile, [tools] { tools->newTextFile(); });
 }
 
 }  // namespace tools

@@ -3,8 +3,14 @@
 // secure wipe, the file list report, multiple folders and new text files.
 #include "base/commandregistry.h"
 
+class QWidget;
+namespace base { class Prompts; }
+
 namespace tools {
 
-void registerCommands(base::CommandRegistry& registry);
+class ToolHost;
+
+// The commands' state lives in an object owned by `window`.
+void registerCommands(base::CommandRegistry& registry, QWidget* window, base::Prompts& prompts, ToolHost& host);
 
 }  // namespace tools
