@@ -221,7 +221,7 @@ void TfrmMain::registerCommands() {
     for (const PlacedPage& p : pages_) p.page->registerCommands(*commands_);
     toolHost_ = std::make_unique<app::ui::PaneToolHost>(this, *primary_, *extra_, *editorPage_,
                                                          [this] { updateCommandStates(); });
-    tools::registerCommands(*commands_, this, *prompts_, *toolHost_);
+    addExtraPaneNewEntries(tools::registerCommands(*commands_, this, *prompts_, *toolHost_));
     buildArchiveCommands();
 }
 

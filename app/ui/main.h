@@ -38,6 +38,7 @@ class FoldersPage;
 class QuickLaunchPage;
 }
 namespace hex::ui { class HexViewerPage; }
+namespace tools::ui { class FileTools; }
 namespace panes {
 class DriveBar;
 class FavoritesBar;
@@ -112,6 +113,8 @@ private:
     void buildLayout();
     void buildPages();
     void registerCommands();
+    // The extra list's pop-up "New" entries, which are no window commands.
+    void addExtraPaneNewEntries(tools::ui::FileTools& tools);
     void buildPanes();
     void registerPaneCommands();
     void buildArchiveCommands();

@@ -1,6 +1,7 @@
 // The two file panes inside the main window: their toolbars, their commands
 // and their share of the settings.
 #include "app/ui/dockarea.h"
+#include "app/ui/hints.h"
 #include "app/ui/main.h"
 #include "app/ui/actionregistry.h"
 #include "app/ui/maintoolbars.h"
@@ -12,10 +13,13 @@
 #include "panes/ui/drivebar.h"
 #include "panes/ui/favoritesbar.h"
 #include "panes/ui/filemaskbox.h"
+#include "panes/core/foldersize.h"
 #include "panes/ui/fileinfotips.h"
 #include "panes/ui/filepane.h"
 #include "panes/ui/panecommands.h"
 #include "search/ui/findfilepage.h"
+#include "tools/ui/filetools.h"
+#include "tools/ui/toolhost.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -212,4 +216,24 @@ void TfrmMain::collectPaneSettings() {
     for (int i = 0; i < 5; ++i) s.fav[size_t(i)] = favorites_->hint(i + 1).toStdString();
     s.lastFolder = primary_->currentFolder().toStdString();
     s.extraLastFolder = extra_->currentFolder().toStdString();
+}
+
+void TfrmMain::addExtraPaneNewEntries(tools::ui::FileTools& tools) {
+    QMenu* popup = extra_->listPopupMenu();
+    auto* menu = new QMenu(QStringLiteral("New"), popup);
+    menu->setObjectName(QStringLiteral("puNew2"));
+    QAction* folders = menu->addAction(QStringLiteral("Multiple Folders..."));
+    folders->setObjectName(QStringLiteral("menuMultipleFolders2"));
+    app::ui::setHint(folders, QStringLiteral("Allows you to create nested folders on the current path."));
+    QAction* textFile = menu->addAction(QStringLiteral("Text File"));
+    textFile->setObjectName(QStringLiteral("puNewTextFile2"));
+    app::ui::setHint(textFile, QStringLiteral("Allows you to create a new, blank text file."));
+    connect(folders, &QAction::triggered, this, [&tools] { tools.multipleFolders(tools::ToolPane::Extra); });
+    connect(textFile, &QAction::triggered, this, [&tools] { tools.newTextFile(tools::ToolPane::Extra); });
+    const QList<QAction*> existing = popup->actions();
+    popup->insertMenu(existing.isEmpty() ? nullptr : existing.front(), menu);
+    // Both need a folder of the file system in the extra pane.
+    connect(popup, &QMenu::aboutToShow, this, [this, menu] {
+        menu->setEnabled(panes::isExistingFolder(extra_->currentFolder().toStdString()));
+    });
 }

@@ -16,7 +16,7 @@ PaneToolHost::PaneToolHost(QWidget* window, panes::FilePane& primary, panes::Fil
     : window_(window), primary_(primary), extra_(extra), editor_(editor),
       updateCommandStates_(std::move(updateCommandStates)) {}
 
-std::string PaneToolHost::primaryFolder() const { return primary_.currentFolder().toStdString(); }
+std::string PaneToolHost::paneFolder(tools::ToolPane which) const { return pane(which).currentFolder().toStdString(); }
 
 std::vector<std::string> PaneToolHost::primarySelection() const {
     std::vector<std::string> out;
@@ -34,28 +34,31 @@ std::vector<tools::ListedItem> PaneToolHost::primaryListing() const {
     return out;
 }
 
-void PaneToolHost::refreshAfterOperation() {
-    primary_.refresh();
-    if (extra_.currentFolder() == primary_.currentFolder()) extra_.refresh();
+void PaneToolHost::refreshAfterOperation(tools::ToolPane which) {
+    panes::FilePane& done = pane(which);
+    panes::FilePane& other = &done == &primary_ ? extra_ : primary_;
+    done.refresh();
+    if (other.currentFolder() == done.currentFolder()) other.refresh();
     if (updateCommandStates_) updateCommandStates_();
 }
 
-void PaneToolHost::renameNewItem(const std::string& path) {
-    panes::FileListModel* model = primary_.listModel();
+void PaneToolHost::renameNewItem(tools::ToolPane which, const std::string& path) {
+    panes::FilePane& target = pane(which);
+    panes::FileListModel* model = target.listModel();
     const QString name = QFileInfo(QString::fromStdString(path)).fileName();
     // The row exists once the re-read has been merged in.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = QObject::connect(model, &panes::FileListModel::loadFinished, &primary_, [=, this] {
+    *connection = QObject::connect(model, &panes::FileListModel::loadFinished, &target, [=, &target] {
         QObject::disconnect(*connection);
         const int row = model->rowOf(name);
         if (row < 0) return;
-        QAbstractItemView* view = primary_.list()->currentView();
+        QAbstractItemView* view = target.list()->currentView();
         const QModelIndex index = model->index(row, panes::ColName);
         view->setCurrentIndex(index);
         view->scrollTo(index);
-        primary_.renameFocused();
+        target.renameFocused();
     });
-    refreshAfterOperation();
+    refreshAfterOperation(which);
 }
 
 std::optional<tools::ToolHost::SaveChoice> PaneToolHost::chooseSaveFile(const std::string& title,

@@ -16,15 +16,17 @@ public:
     PaneToolHost(QWidget* window, panes::FilePane& primary, panes::FilePane& extra, editor::ui::EditorPage& editor,
                  std::function<void()> updateCommandStates);
 
-    std::string primaryFolder() const override;
+    std::string paneFolder(tools::ToolPane pane) const override;
     std::vector<std::string> primarySelection() const override;
     std::vector<tools::ListedItem> primaryListing() const override;
-    void refreshAfterOperation() override;
-    void renameNewItem(const std::string& path) override;
+    void refreshAfterOperation(tools::ToolPane pane) override;
+    void renameNewItem(tools::ToolPane pane, const std::string& path) override;
     std::optional<SaveChoice> chooseSaveFile(const std::string& title, const std::string& filter,
                                              const std::string& fileName) override;
 
 private:
+    panes::FilePane& pane(tools::ToolPane which) const { return which == tools::ToolPane::Primary ? primary_ : extra_; }
+
     QWidget* window_;
     panes::FilePane& primary_;
     panes::FilePane& extra_;

@@ -54,11 +54,21 @@ public:
     std::vector<std::string> renamed;
     std::string saveTitle, saveFilter, saveName;
 
-    std::string primaryFolder() const override { return folder; }
+    std::string extraFolder;
+    std::vector<tools::ToolPane> refreshed;
+    std::string paneFolder(tools::ToolPane pane) const override {
+        return pane == tools::ToolPane::Primary ? folder : extraFolder;
+    }
     std::vector<std::string> primarySelection() const override { return selection; }
     std::vector<tools::ListedItem> primaryListing() const override { return listing; }
-    void refreshAfterOperation() override { ++refreshes; }
-    void renameNewItem(const std::string& path) override { renamed.push_back(path); }
+    void refreshAfterOperation(tools::ToolPane pane) override {
+        ++refreshes;
+        refreshed.push_back(pane);
+    }
+    void renameNewItem(tools::ToolPane pane, const std::string& path) override {
+        renamed.push_back(path);
+        refreshed.push_back(pane);
+    }
     std::optional<SaveChoice> chooseSaveFile(const std::string& title, const std::string& filter,
                                              const std::string& fileName) override {
         saveTitle = title;
@@ -242,27 +252,37 @@ TEST(MultipleFoldersCommand, CreatesTheTypedChainOrSaysWhyNot) {
         edit->setText(edit->text() + "/one/two");
         child<QPushButton>(d, "btnOK")->click();
     });
-    t.tools.multipleFolders();
+    t.tools.multipleFolders(tools::ToolPane::Primary);
     struct stat st{};
     EXPECT_EQ(::stat(dir.file("one/two").c_str(), &st), 0);
     EXPECT_EQ(t.host.refreshes, 1);
     EXPECT_TRUE(t.prompts.asked().empty());
 
     dir.write("file", "x");
-    t.tools.askFolderChain = [&](const QString&) { return std::optional<QString>(q(dir.file("file/sub"))); };
-    t.tools.multipleFolders();
+    // The extra pane's dialog leaves the path unselected.
+    bool selected = true;
+    t.host.extraFolder = dir.path();
+    t.tools.askFolderChain = [&](const QString&, bool selectAll) {
+        selected = selectAll;
+        return std::optional<QString>(q(dir.file("file/sub")));
+    };
+    t.tools.multipleFolders(tools::ToolPane::Extra);
+    EXPECT_FALSE(selected);
     ASSERT_EQ(t.prompts.texts().size(), 1u);
     EXPECT_EQ(t.prompts.texts()[0],
               "Cannot create folder:\r" + dir.file("file/sub") + "\rEnsure path structure is correct.");
 }
 
-TEST(NewTextFileCommand, NumbersFilesAndOpensEachNameForEditing) {
+TEST(NewTextFileCommand, NumbersFilesAcrossBothPanesAndOpensEachNameForEditing) {
     TempDir dir;
     Tools t;
     t.host.folder = dir.path();
-    for (int i = 0; i < 3; ++i) t.tools.newTextFile();
-    EXPECT_EQ(t.host.renamed, (std::vector<std::string>{dir.file("NewTextFile1.txt"), dir.file("NewTextFile2.txt"),
+    t.host.extraFolder = dir.mkdir("other");
+    using tools::ToolPane;
+    for (ToolPane pane : {ToolPane::Primary, ToolPane::Extra, ToolPane::Primary}) t.tools.newTextFile(pane);
+    EXPECT_EQ(t.host.renamed, (std::vector<std::string>{dir.file("NewTextFile1.txt"), dir.file("other/NewTextFile2.txt"),
                                                         dir.file("NewTextFile3.txt")}));
+    EXPECT_EQ(t.host.refreshed, (std::vector<ToolPane>{ToolPane::Primary, ToolPane::Extra, ToolPane::Primary}));
     EXPECT_EQ(TempDir::read(dir.file("NewTextFile2.txt")), "");
 }
 

@@ -44,8 +44,8 @@ FileTools::FileTools(QWidget* window, base::Prompts& prompts, ToolHost& host)
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.value();
     };
-    askFolderChain = [this](const QString& folder) -> std::optional<QString> {
-        TfrmMultipleFolders dialog(folder, true, window_);
+    askFolderChain = [this](const QString& folder, bool selectAll) -> std::optional<QString> {
+        TfrmMultipleFolders dialog(folder, selectAll, window_);
         if (dialog.exec() != QDialog::Accepted) return std::nullopt;
         return dialog.path();
     };
@@ -83,7 +83,7 @@ void FileTools::wipeFile() {
         },
         {nullptr, [this](const base::JobEnd& end) {
              QApplication::restoreOverrideCursor();
-             host_.refreshAfterOperation();
+             host_.refreshAfterOperation(ToolPane::Primary);
              if (end.kind == base::JobEnd::Kind::Failed) prompts_.error(kCaption, end.error);
              emit wipeEnded();
          }});
@@ -98,7 +98,7 @@ void FileTools::setDateTime() {
     const QTime t = chosen->time();
     const LocalDateTime value{d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
     stampAll(selection, value, base::civiltime::utcOffsetNow());
-    host_.refreshAfterOperation();
+    host_.refreshAfterOperation(ToolPane::Primary);
 }
 
 void FileTools::saveListToFile() {
@@ -115,7 +115,7 @@ void FileTools::saveListToFile() {
     const ReportClock clock{locale.toString(now.date(), QLocale::ShortFormat).toStdString(),
                             locale.toString(now.time(), QLocale::LongFormat).toStdString()};
     WaitCursor wait;
-    const std::string report = buildFileListReport(host_.primaryFolder(), host_.primaryListing(), clock,
+    const std::string report = buildFileListReport(host_.paneFolder(ToolPane::Primary), host_.primaryListing(), clock,
                                                    locale.groupSeparator().toStdString());
     try {
         writeFileListReport(path, report);
@@ -124,10 +124,11 @@ void FileTools::saveListToFile() {
     }
 }
 
-void FileTools::multipleFolders() {
-    const std::string folder = host_.primaryFolder();
+void FileTools::multipleFolders(ToolPane pane) {
+    const std::string folder = host_.paneFolder(pane);
     if (folder.empty()) return;
-    const std::optional<QString> typed = askFolderChain(QString::fromStdString(folder));
+    // The primary pane's dialog starts with the whole path selected.
+    const std::optional<QString> typed = askFolderChain(QString::fromStdString(folder), pane == ToolPane::Primary);
     if (!typed) return;
     const std::string path = typed->toStdString();
     if (path.empty()) {
@@ -141,14 +142,14 @@ void FileTools::multipleFolders() {
         prompts_.error(kCaption, cannotCreateFolderText(path));
         return;
     }
-    host_.refreshAfterOperation();
+    host_.refreshAfterOperation(pane);
 }
 
-void FileTools::newTextFile() {
-    const std::string folder = host_.primaryFolder();
+void FileTools::newTextFile(ToolPane pane) {
+    const std::string folder = host_.paneFolder(pane);
     if (folder.empty()) return;
     try {
-        host_.renameNewItem(counter_.create(folder));
+        host_.renameNewItem(pane, counter_.create(folder));
     } catch (const base::IoError& e) {
         prompts_.error(kCaption, failureText(e));
     }

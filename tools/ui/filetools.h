@@ -18,6 +18,7 @@ namespace base { class Prompts; }
 namespace tools {
 
 class ToolHost;
+enum class ToolPane;
 
 namespace ui {
 
@@ -30,15 +31,15 @@ public:
     void wipeFile();
     void setDateTime();
     void saveListToFile();
-    void multipleFolders();
-    void newTextFile();
+    void multipleFolders(ToolPane pane);
+    void newTextFile(ToolPane pane);
 
     bool wipeRunning() const { return wipe_.running(); }
 
     // The dialogs, replaceable in tests: the chosen date and time, and the
     // typed folder chain (nullopt for Cancel).
     std::function<std::optional<QDateTime>()> askDateTime;
-    std::function<std::optional<QString>(const QString& folder)> askFolderChain;
+    std::function<std::optional<QString>(const QString& folder, bool selectAll)> askFolderChain;
 
 signals:
     // A wipe has ended (whatever the outcome) and the panes are refreshed.

@@ -9,8 +9,11 @@ namespace base { class Prompts; }
 namespace tools {
 
 class ToolHost;
+namespace ui { class FileTools; }
 
-// The commands' state lives in an object owned by `window`.
-void registerCommands(base::CommandRegistry& registry, QWidget* window, base::Prompts& prompts, ToolHost& host);
+// The commands' state lives in an object owned by `window`, returned for the
+// entries that are no window commands (the extra pane's "New" entries).
+ui::FileTools& registerCommands(base::CommandRegistry& registry, QWidget* window, base::Prompts& prompts,
+                                ToolHost& host);
 
 }  // namespace tools

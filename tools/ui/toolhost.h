@@ -11,20 +11,22 @@
 
 namespace tools {
 
+enum class ToolPane { Primary, Extra };
+
 class ToolHost {
 public:
     virtual ~ToolHost() = default;
 
-    // The folder the primary pane shows ("" for the Computer folder).
-    virtual std::string primaryFolder() const = 0;
+    // The folder a pane shows ("" for the Computer folder).
+    virtual std::string paneFolder(ToolPane pane) const = 0;
     virtual std::vector<std::string> primarySelection() const = 0;
     // The primary list's items in the order it shows them.
     virtual std::vector<ListedItem> primaryListing() const = 0;
-    // Re-reads the primary list (and the extra list when it shows the same
+    // Re-reads the pane's list (and the other pane's when it shows the same
     // folder) and brings the status texts and command states up to date.
-    virtual void refreshAfterOperation() = 0;
-    // Lists a new item of the primary folder and opens its name for editing.
-    virtual void renameNewItem(const std::string& path) = 0;
+    virtual void refreshAfterOperation(ToolPane pane) = 0;
+    // Lists a new item of the pane's folder and opens its name for editing.
+    virtual void renameNewItem(ToolPane pane, const std::string& path) = 0;
 
     struct SaveChoice {
         std::string path;
