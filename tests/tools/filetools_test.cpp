@@ -204,6 +204,12 @@ TEST(WipeCommand, NoKeepsTheFileAndARefusedFileIsNotAskedAbout) {
     EXPECT_EQ(t.prompts.asked()[1].kind, "error");
     EXPECT_NE(t.prompts.asked()[1].text.find("symbolic link"), std::string::npos);
     EXPECT_EQ(TempDir::read(path), "data");
+
+    // A file that cannot be examined: its path and the system's reason.
+    t.host.selection = {dir.file("gone")};
+    t.tools.wipeFile();
+    ASSERT_EQ(t.prompts.asked().size(), 3u);
+    EXPECT_EQ(t.prompts.asked()[2].text, dir.file("gone") + "\r\nNo such file or directory");
 }
 
 TEST(SaveListCommand, WritesTheReportAddingTxtAndAsksBeforeReplacing) {
