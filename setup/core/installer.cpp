@@ -2,6 +2,7 @@
 
 #include "base/pathrules.h"
 #include "base/posixio.h"
+#include "setup/core/installentries.h"
 #include "setup/core/installsteps.h"
 #include "setup/core/langfile.h"
 #include "setup/core/session.h"
@@ -72,6 +73,7 @@ void leaveLog(InstallRun& run, const std::string& destination) {
     try {
         base::posixio::writeFileAtomic(run.session.setupFile(kLogWorkingName), text);
         base::posixio::writeFileAtomic(target, text);
+        base::posixio::writeFileAtomic(base::pathrules::join(destination, kStampsName), run.log.stampsText(target));
     } catch (const std::exception&) {
         run.reportError(14, "Error creating file:", target);
     }
@@ -114,8 +116,8 @@ std::string normalisedDestination(std::string_view field, const std::string& hom
 
 InstallResult RunInstallation(SetupSession& s, const InstallChoices& choices, InstallView& view, base::JobContext& job,
                               EntryHandlers* handlers) {
-    EntryHandlers none;
-    EntryHandlers& h = handlers ? *handlers : none;
+    InstallEntries standard;
+    EntryHandlers& h = handlers ? *handlers : standard;
     InstallRun run(s, choices, view, job);
 
     // 1. The destination as typed, tidied; the progress bar at its start.
@@ -155,8 +157,8 @@ InstallResult RunInstallation(SetupSession& s, const InstallChoices& choices, In
     store.batch([&] {
         phase(run, 10, otherEntries(script), [&](const OtherEntry& e) { return h.other(run, e), true; });
     });
-    for (const CommandEntry& c : commandEntries(script))
-        if (c.time == CommandTime::AfterInstallation) h.command(run, c);
+    // The handler runs what belongs to this phase and records the uninstall-time commands.
+    for (const CommandEntry& c : commandEntries(script)) h.command(run, c);
 
     job.progress(100, 100);
     view.task(installTask(s, 10));

@@ -184,6 +184,8 @@ std::vector<CommandEntry> commandEntries(const SetupScript& script) {
         else if (same(f[3], "AFTER UNINSTALLATION")) e.time = CommandTime::AfterUninstallation;
         e.wait = isYes(f[4]);
         e.platform = parsePlatform(f[5]);
+        e.windowStateText = f[2];
+        e.waitText = f[4];
         out.push_back(std::move(e));
     }
     return out;

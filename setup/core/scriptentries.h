@@ -99,6 +99,7 @@ struct CommandEntry {
     CommandTime time = CommandTime::Unknown;
     bool wait = false;
     Platform platform = Platform::Any;
+    std::string windowStateText, waitText;  // as written, for the uninstall log
 };
 std::vector<CommandEntry> commandEntries(const SetupScript& script);
 

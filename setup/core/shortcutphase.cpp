@@ -10,8 +10,6 @@
 namespace setup {
 namespace {
 
-constexpr const char* kUninstallKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
-
 bool contains(const std::string& text, const char* token) { return text.find(token) != std::string::npos; }
 
 bool exists(const std::string& path) {
@@ -83,7 +81,7 @@ void createShortcuts(InstallRun& run) {
 void writeUninstallEntry(InstallRun& run) {
     SetupSession& s = run.session;
     const SetupScript& script = s.script();
-    const std::string key = kUninstallKey + script.text(keys::AppName);
+    const std::string key = uninstallEntryKey(script.text(keys::AppName));
     const std::string fullName = std::string(registryRootName(RegistryRoot::LocalMachine)) + "\\" + key;
     const auto mainExecutable = run.log.ini().value(logsections::General, "MainExecutable");
     RegistryStore& store = s.registry();

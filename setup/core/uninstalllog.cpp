@@ -1,5 +1,10 @@
 #include "setup/core/uninstalllog.h"
 
+#include "setup/core/script.h"
+
+#include <cstdio>
+#include <sys/stat.h>
+
 namespace setup {
 namespace {
 
@@ -47,6 +52,29 @@ void UninstallLog::append(std::string_view section, std::string_view value) {
     for (const auto& [key, existing] : ini_.sectionValues(section))
         if (existing == value) return;
     ini_.writeString(section, std::to_string(ini_.keys(section).size()), value);
+}
+
+std::string uninstallEntryKey(std::string_view appName) {
+    return "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + std::string(appName);
+}
+
+std::string fileStamp(const std::string& path) {
+    struct stat st{};
+    if (::lstat(path.c_str(), &st) != 0) return {};
+    char nanos[16];
+    std::snprintf(nanos, sizeof nanos, "%09ld", long(st.st_mtim.tv_nsec));
+    return std::to_string(st.st_size) + std::string(kFieldSeparator) + std::to_string(st.st_mtim.tv_sec) + "." + nanos;
+}
+
+std::string UninstallLog::stampsText(std::string_view ownPath) const {
+    base::IniFile stamps(base::IniFile::Mode::PrivateProfile);
+    stamps.addSection(logsections::FileStamps);
+    for (const auto& [key, path] : ini_.sectionValues(logsections::Files)) {
+        if (path == ownPath) continue;
+        const std::string stamp = fileStamp(path);
+        if (!stamp.empty()) stamps.writeString(logsections::FileStamps, key, stamp);
+    }
+    return stamps.serialize();
 }
 
 std::string UninstallLog::text() const { return ini_.serialize(base::IniFile::LineEnd::CRLF); }

@@ -12,6 +12,9 @@ namespace setup {
 
 inline constexpr const char* kLogWorkingName = "darerizuzev.ini";
 inline constexpr const char* kLogName = "Uninstall.ini";
+// Beside the log: the size and time of each recorded file as the installation
+// left it, in section [FileStamps] under the file's [Files] key.
+inline constexpr const char* kStampsName = "Uninstall.stamps";
 
 namespace logsections {
 inline constexpr const char* Messages = "Messages";
@@ -22,7 +25,27 @@ inline constexpr const char* Files = "Files";
 inline constexpr const char* RegistryKeys = "RegistryKeys";
 inline constexpr const char* RegistryValues = "RegistryValues";
 inline constexpr const char* IniValues = "INIValues";
+inline constexpr const char* Environment = "Environment";
+inline constexpr const char* Fonts = "Fonts";
+inline constexpr const char* ActiveX = "ActiveX";
+inline constexpr const char* TypeLibrary = "TypeLibrary";
+inline constexpr const char* ScreenSaver = "ScreenSaver";
+inline constexpr const char* Wallpaper = "Wallpaper";
+inline constexpr const char* ExecBeforeUninstall = "ExecBeforeUninstall";
+inline constexpr const char* ExecAfterUninstall = "ExecAfterUninstall";
+// What this platform adds for its uninstaller: the default applications set
+// in a mimeapps.list, and the login profile blocks of environment variables.
+inline constexpr const char* Associations = "Associations";
+inline constexpr const char* LoginProfile = "LoginProfile";
+inline constexpr const char* FileStamps = "FileStamps";  // in the stamps file
 }  // namespace logsections
+
+// The key of a product's uninstall entry under HKEY_LOCAL_MACHINE.
+std::string uninstallEntryKey(std::string_view appName);
+
+// A recorded file's size and modification time ("size*?seconds.nanoseconds"),
+// or "" when it cannot be read.
+std::string fileStamp(const std::string& path);
 
 class UninstallLog {
 public:
@@ -46,6 +69,11 @@ public:
     // AppendLogEntry: nothing when the section holds the value already, else it
     // goes under the key given by the section's number of keys.
     void append(std::string_view section, std::string_view value);
+
+    // The stamps file's text: every [Files] entry that exists now, so the
+    // uninstaller can tell a file changed since. The log itself is left out:
+    // it changes when it is written.
+    std::string stampsText(std::string_view ownPath) const;
 
     const base::IniFile& ini() const { return ini_; }
     // The file's bytes (UTF-8, CR LF), as "darerizuzev.ini" and "Uninstall.ini" hold them.

@@ -1,0 +1,44 @@
+// [INI] entries. An INI file keeps the line ends it has; a new one gets this
+// platform's LF.
+#include "base/posixio.h"
+#include "setup/core/installentries.h"
+#include "setup/core/placeholders.h"
+#include "setup/core/session.h"
+
+#include <sys/stat.h>
+
+namespace setup {
+
+void InstallEntries::ini(InstallRun& run, const IniEntry& e) {
+    SetupSession& s = run.session;
+    const std::string file = pathField(s.expand(e.file));
+    const std::string section = s.expand(e.section), key = s.expand(e.key), value = s.expand(e.value);
+    const bool record = e.record && run.keepsLog();
+    run.view.file(shortPathForDisplay(file));
+
+    struct stat st{};
+    const bool existed = ::lstat(file.c_str(), &st) == 0;
+    // A file the entry creates goes whole at uninstallation.
+    if (!existed && record) run.log.record(UninstallLog::List::Files, file);
+    try {
+        std::string bytes;
+        const auto read = base::posixio::readFile(file, bytes);
+        if (read.failed()) throw base::IoError(file, read.reason);
+        base::IniFile ini(base::IniFile::Mode::PrivateProfile);
+        ini.parse(bytes);
+        if (ini.valueExists(section, key) && !e.overwrite) return;
+        ini.writeString(section, key, value);
+        const auto lineEnd = bytes.find("\r\n") != std::string::npos ? base::IniFile::LineEnd::CRLF
+                                                                      : base::IniFile::LineEnd::LF;
+        base::posixio::writeFileAtomic(file, ini.serialize(lineEnd));
+    } catch (const std::exception&) {
+        run.reportError(19, "", file + "\r\n" + key);
+        return;
+    }
+    if (record) {
+        const std::string sep(kFieldSeparator);
+        run.log.record(UninstallLog::List::IniValues, file + sep + section + sep + key);
+    }
+}
+
+}  // namespace setup
