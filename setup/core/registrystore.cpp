@@ -11,7 +11,9 @@
 #include <map>
 #include <cerrno>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace setup {
@@ -369,6 +371,57 @@ bool RegistryStore::deleteKey(RegistryRoot root, std::string_view key) {
         }
         return removed;
     });
+}
+
+void RegistryStore::pruneEmptyKeys(RegistryRoot root, std::string_view key) {
+    std::string k = normalKey(key);
+    if (!usableKey(k) || k.empty()) return;
+    change(root, [&](IniFile& ini) {
+        bool removed = false;
+        auto hasSubKey = [&](const std::string& parent) {
+            const std::string prefix = folded(parent) + "\\";
+            for (const std::string& section : ini.sections())
+                if (folded(section).rfind(prefix, 0) == 0) return true;
+            return false;
+        };
+        for (;;) {
+            if (ini.sectionExists(k)) {
+                if (!ini.keys(k).empty() || hasSubKey(k)) break;
+                ini.eraseSection(k);
+                removed = true;
+            }
+            const size_t slash = k.rfind('\\');
+            if (slash == std::string::npos) break;
+            k.resize(slash);
+        }
+        return removed;
+    });
+}
+
+void RegistryStore::dropEmptyFiles() {
+    for (RegistryRoot root : {RegistryRoot::ClassesRoot, RegistryRoot::CurrentUser, RegistryRoot::LocalMachine,
+                              RegistryRoot::Users}) {
+        const std::string file = writeFile(root);
+        const std::string folder = base::pathrules::parentOf(file);
+        struct stat st{};
+        if (::stat(file.c_str(), &st) != 0) continue;
+        {
+            FolderLock lock(folder);
+            IniFile ini(IniFile::Mode::Memory);
+            loadInto(ini, file);
+            if (!ini.sections().empty()) continue;
+            ::unlink(file.c_str());
+        }
+        // The lock file goes last, and only with the folder: nothing else may be in it.
+        std::error_code ec;
+        bool onlyLock = true;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            if (entry.path().filename() != ".lock") onlyLock = false;
+        if (!ec && onlyLock) {
+            ::unlink(base::pathrules::join(folder, ".lock").c_str());
+            ::rmdir(folder.c_str());
+        }
+    }
 }
 
 }  // namespace setup

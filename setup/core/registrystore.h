@@ -64,6 +64,13 @@ public:
     // the system file beneath stays visible.
     bool deleteValue(RegistryRoot root, std::string_view key, std::string_view name);
     bool deleteKey(RegistryRoot root, std::string_view key);
+    // Removes the key, then each parent in turn, while it holds no value and
+    // no sub-key in the file changes go to (what an uninstaller leaves behind
+    // of the levels above its own keys).
+    void pruneEmptyKeys(RegistryRoot root, std::string_view key);
+    // Removes the files of the roots that hold no key any more, and their
+    // folder when nothing else is left in it. Not inside a batch.
+    void dropEmptyFiles();
 
     // The file that changes to a root go to, and the system file read beneath it (or "").
     std::string writeFile(RegistryRoot root) const;
