@@ -2,7 +2,7 @@
 
 #include "base/pathrules.h"
 #include "base/posixio.h"
-#include "setup/core/associations.h"
+#include "base/utf8.h"
 #include "setup/core/installentries.h"
 #include "setup/core/session.h"
 
@@ -45,7 +45,12 @@ std::pair<size_t, size_t> findBlock(std::string_view text, std::string_view app)
 }  // namespace
 
 std::string loginProfilePath(const SetupEnvironment& env, std::string_view appName) {
-    if (env.isRoot) return "/etc/profile.d/" + fileTypeId(appName) + ".sh";
+    if (env.isRoot) {
+        std::string name = base::utf8::toLower(appName);
+        for (char& c : name)
+            if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) c = '-';
+        return "/etc/profile.d/" + name + ".sh";
+    }
     return base::pathrules::join(env.home, ".profile");
 }
 

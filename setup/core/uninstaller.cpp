@@ -70,6 +70,25 @@ void rewrite(const std::string& path, const std::string& text, bool removeWhenEm
     base::posixio::writeFileAtomic(path, text);
 }
 
+// What the desktop's tools generated in a folder of ours from what we put
+// there (a launcher cache, a font folder's id, a MIME database without any
+// package left) goes with the folder.
+void clearGeneratedFiles(const std::string& folder) {
+    const std::string name = base::pathrules::fileNameOf(folder);
+    std::error_code ec;
+    if (name == "mime") {
+        const std::string packages = base::pathrules::join(folder, "packages");
+        if (std::filesystem::is_empty(packages, ec) || !exists(packages)) std::filesystem::remove_all(folder, ec);
+        return;
+    }
+    const char* generated = name == "applications" ? "mimeinfo.cache" : name == "fonts" ? ".uuid" : nullptr;
+    if (!generated) return;
+    bool onlyGenerated = true;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().filename() != generated) onlyGenerated = false;
+    if (!ec && onlyGenerated) ::unlink(base::pathrules::join(folder, generated).c_str());
+}
+
 }  // namespace
 
 Uninstaller::Uninstaller(const SetupEnvironment& env, base::Prompts& prompts, CommandStarter& commands)
@@ -144,13 +163,16 @@ UninstallOutcome Uninstaller::run() {
     } catch (const std::exception&) {
     }
     removeFolders();
+    // The desktop's databases learn what went (where their folders are still there).
+    const std::string dataHome = env_.isRoot ? std::string("/usr/local/share") : env_.xdgDataHome;
+    auto refresh = [&](std::vector<std::string> argv) {
+        if (exists(argv.back())) commands_.runTool(argv);
+    };
     if (!list(logsections::Associations).empty()) {
-        commands_.runTool({"update-desktop-database", base::pathrules::join(
-                                                          env_.isRoot ? "/usr/local/share" : env_.xdgDataHome, "applications")});
-        commands_.runTool({"update-mime-database",
-                           base::pathrules::join(env_.isRoot ? "/usr/local/share" : env_.xdgDataHome, "mime")});
+        refresh({"update-desktop-database", base::pathrules::join(dataHome, "applications")});
+        refresh({"update-mime-database", base::pathrules::join(dataHome, "mime")});
     }
-    if (!list(logsections::Fonts).empty()) commands_.runTool({"fc-cache", "-f", fontsFolder(env_)});
+    if (!list(logsections::Fonts).empty()) refresh({"fc-cache", "-f", fontsFolder(env_)});
     runCommands(logsections::ExecAfterUninstall);
     return outcome_;
 }
@@ -307,6 +329,7 @@ void Uninstaller::removeFolders() {
     auto folders = list(logsections::Folders);
     for (auto it = folders.rbegin(); it != folders.rend(); ++it) {
         const std::string& folder = *it;
+        clearGeneratedFiles(folder);
         if (::rmdir(folder.c_str()) == 0 || errno == ENOENT) continue;
         leave(folder);
         std::error_code ec;

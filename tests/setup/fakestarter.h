@@ -2,6 +2,7 @@
 // A command starter that starts nothing and records what it was asked.
 #include "setup/core/commandstarter.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ public:
     };
     std::vector<Call> calls;
     bool starts = true;
+    std::function<void(const std::vector<std::string>&)> onTool;  // what the tool would leave behind
 
     bool runAndWait(const std::vector<std::string>& argv, const std::string& folder) override {
         calls.push_back({"wait", argv, folder});
@@ -31,7 +33,10 @@ public:
         calls.push_back({"open", {target}, ""});
         return starts;
     }
-    void runTool(const std::vector<std::string>& argv) override { calls.push_back({"tool", argv, ""}); }
+    void runTool(const std::vector<std::string>& argv) override {
+        calls.push_back({"tool", argv, ""});
+        if (onTool) onTool(argv);
+    }
 };
 
 inline void PrintTo(const FakeStarter::Call& c, std::ostream* os) {

@@ -81,6 +81,13 @@ protected:
 
 TEST_F(UninstallerTest, InstallThenUninstallLeavesTheHomeAsItWasApartFromTheUsersFile) {
     const auto before = snapshot(home);
+    // The desktop's tools leave their caches, as the real ones do.
+    starter.onTool = [&](const std::vector<std::string>& argv) {
+        const std::string folder = argv.back().substr(dir.path().size() + 1);
+        if (argv[0] == "update-mime-database") dir.write(folder + "/mime.cache", "cache");
+        if (argv[0] == "update-desktop-database") dir.write(folder + "/mimeinfo.cache", "cache");
+        if (argv[0] == "fc-cache") dir.write(folder + "/.uuid", "id");
+    };
     SyncJob job;
     auto result = installWith(kEverything, job);
     ASSERT_FALSE(result.errors) << testing::PrintToString(job.fake.texts());
@@ -107,15 +114,10 @@ TEST_F(UninstallerTest, InstallThenUninstallLeavesTheHomeAsItWasApartFromTheUser
     EXPECT_EQ(after.erase(".local/opt"), 1u);
     EXPECT_EQ(after, before);
 
-    // Commands before, desktop tools, then the commands after.
+    // Commands before and after; the desktop's databases went with their folders.
     const std::string program = destination + "/Orvo";
-    EXPECT_EQ(commands.calls,
-              (std::vector<FakeStarter::Call>{
-                  {"wait", {program, "--stop"}, destination},
-                  {"tool", {"update-desktop-database", env.xdgDataHome + "/applications"}, ""},
-                  {"tool", {"update-mime-database", env.xdgDataHome + "/mime"}, ""},
-                  {"tool", {"fc-cache", "-f", env.xdgDataHome + "/fonts"}, ""},
-                  {"wait", {program, "--after"}, destination}}));
+    EXPECT_EQ(commands.calls, (std::vector<FakeStarter::Call>{{"wait", {program, "--stop"}, destination},
+                                                              {"wait", {program, "--after"}, destination}}));
 }
 
 TEST_F(UninstallerTest, AFileChangedSinceInstallationGoesOnlyWhenTheUserAgrees) {
