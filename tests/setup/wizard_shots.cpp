@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
     const std::string package = fixture.buildPackage(
         script, {{"Orvo", "#!/bin/sh\n", 1700000000, 0755}, {"orvo-zip", "#!/bin/sh\n", 1700000000, 0755},
                  {"README.md", "# Orvo\n", 1700000000, 0644}, {"licence.txt", "as is\n", 1700000000, 0644},
-                 {"orvo.png", "png", 1700000000, 0644}, {"7-Zip.txt", "7-Zip\n", 1700000000, 0644}});
+                 {"orvo.png", "png", 1700000000, 0644}, {"7-Zip.txt", "7-Zip\n", 1700000000, 0644},
+                 {"Uninstall.exe", "#!/bin/sh\n", 1700000000, 0755}});
 
     TForm1 form(fixture.env);
     form.actions().runCommandLine = [](const std::string&) {};
