@@ -189,6 +189,7 @@ void InstallEntries::extension(InstallRun& run, const ExtensionEntry& e) {
         if (auto failed = createMissingFolders(mimeapps, false, env.isRoot, [&](const std::string& f) { folders.push_back(f); }))
             throw base::IoError(*failed, "cannot be created");
         base::posixio::writeFileAtomic(mimeapps, withDefaultApplication(before, type, desktopId));
+        if (env.isRoot && !hadList) ::chmod(mimeapps.c_str(), 0644);
         const std::string sep(kFieldSeparator);
         association = mimeapps + sep + type + sep + desktopId + sep + (hadList ? "1" : "0") + sep + former;
 

@@ -2,6 +2,7 @@
 // platform's LF.
 #include "base/posixio.h"
 #include "setup/core/installentries.h"
+#include "setup/core/installsteps.h"
 #include "setup/core/placeholders.h"
 #include "setup/core/session.h"
 
@@ -18,9 +19,13 @@ void InstallEntries::ini(InstallRun& run, const IniEntry& e) {
 
     struct stat st{};
     const bool existed = ::lstat(file.c_str(), &st) == 0;
-    // A file the entry creates goes whole at uninstallation.
+    // A file the entry creates goes whole at uninstallation, and so do the folders made for it.
     if (!existed && record) run.log.record(UninstallLog::List::Files, file);
     try {
+        const auto failed = createMissingFolders(file, false, s.environment().isRoot, [&](const std::string& f) {
+            if (record) run.log.record(UninstallLog::List::Folders, f);
+        });
+        if (failed) throw base::IoError(*failed, "cannot be created");
         std::string bytes;
         const auto read = base::posixio::readFile(file, bytes);
         if (read.failed()) throw base::IoError(file, read.reason);

@@ -132,7 +132,8 @@ TEST_F(EntriesTest, IniEntriesWriteValuesAndRecordNewFiles) {
         "1=<InstallDir>\\settings.ini*?Main*?Second*?2*?No*?Yes\r\n"
         "2=<UserProfile>\\existing.ini*?Main*?Kept*?new*?No*?Yes\r\n"
         "3=<UserProfile>\\existing.ini*?Main*?Replaced*?new*?Yes*?Yes\r\n"
-        "4=<UserProfile>\\existing.ini*?Added*?Key*?v*?No*?No\r\n",
+        "4=<UserProfile>\\existing.ini*?Added*?Key*?v*?No*?No\r\n"
+        "5=<InstallDir>\\conf\\deep\\more.ini*?A*?B*?c*?No*?Yes\r\n",
         job);
     EXPECT_FALSE(result.errors);
     // A new file gets this platform's line ends; an existing one keeps its own.
@@ -142,10 +143,17 @@ TEST_F(EntriesTest, IniEntriesWriteValuesAndRecordNewFiles) {
     EXPECT_EQ(ini.sectionValues("Files"), (Pairs{{"0", destination + "/Orvo"},
                                                  {"1", destination + "/orvo.ttf"},
                                                  {"2", destination + "/Uninstall.ini"},
-                                                 {"3", destination + "/settings.ini"}}));
+                                                 {"3", destination + "/settings.ini"},
+                                                 {"4", destination + "/conf/deep/more.ini"}}));
     EXPECT_EQ(ini.sectionValues("INIValues"), (Pairs{{"0", destination + "/settings.ini*?Main*?Path"},
                                                      {"1", destination + "/settings.ini*?Main*?Second"},
-                                                     {"2", existing + "*?Main*?Replaced"}}));
+                                                     {"2", existing + "*?Main*?Replaced"},
+                                                     {"3", destination + "/conf/deep/more.ini*?A*?B"}}));
+    // The folders made for a new INI file are the uninstaller's to remove.
+    const auto folders = ini.sectionValues("Folders");
+    ASSERT_GE(folders.size(), 2u);
+    EXPECT_EQ(folders[folders.size() - 2].second, destination + "/conf");
+    EXPECT_EQ(folders.back().second, destination + "/conf/deep");
 }
 
 TEST_F(EntriesTest, EveryFailureShowsItsMessageAndSetsTheErrorsFlag) {
