@@ -1,6 +1,7 @@
 // Uninstall: removes what Setup installed, as the uninstall log beside it
 // ("Uninstall.ini") records it. "Uninstall /S" asks nothing; a log elsewhere
 // can be named as the last argument.
+#include "base/inifile.h"
 #include "base/pathrules.h"
 #include "setup/QtSetupUi.h"
 #include "setup/core/consoleprompts.h"
@@ -32,9 +33,13 @@ int main(int argc, char** argv) {
     if (logPath.empty())
         logPath = base::pathrules::join(base::pathrules::parentOf(setup::ownExecutablePath()), setup::kLogName);
 
-    QtSetupUi windowPrompts;
+    // The log's own silent flag counts as "/S". Silent, every message goes to
+    // standard error and a file changed since installation is kept.
+    base::IniFile log(base::IniFile::Mode::PrivateProfile);
+    silent |= log.load(logPath) && log.readString(setup::logsections::General, "SilentMode", "") == "1";
     setup::ConsolePrompts console(std::cerr);
-    base::Prompts& prompts = hasDisplay() ? static_cast<base::Prompts&>(windowPrompts) : console;
+    QtSetupUi windowPrompts;
+    base::Prompts& prompts = hasDisplay() && !silent ? static_cast<base::Prompts&>(windowPrompts) : console;
     setup::SystemCommandStarter commands;
     setup::Uninstaller uninstaller(setup::SetupEnvironment::fromProcess(), prompts, commands);
     try {
@@ -44,7 +49,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::string caption = uninstaller.message(0);
-    silent |= uninstaller.flag("SilentMode");
     if (uninstaller.flag("Admin") && ::geteuid() != 0) {
         prompts.error(caption, uninstaller.message(6));
         return 1;

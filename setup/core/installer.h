@@ -49,9 +49,9 @@ public:
 class InstallRun;
 
 // The handlers of the other installation entries ([Extensions], [Registry],
-// [INI], [Environments], [Others], [Commands] after installation). Each may
-// record in the log, report an error through the run and set its errors flag.
-// The defaults do nothing; RunInstallation without handlers uses InstallEntries.
+// [INI], [Environments], [Others], [Commands]). Each may record in the log,
+// report an error through the run and set its errors flag. The defaults do
+// nothing; RunInstallation without handlers uses InstallEntries.
 class EntryHandlers {
 public:
     virtual ~EntryHandlers() = default;

@@ -65,7 +65,8 @@ void InstallEntries::registry(InstallRun& run, const RegistryEntry& e) {
     std::vector<std::string> created;
     bool opened = false;
     try {
-        opened = store.keyExists(e.path.root, key);
+        // An empty key is the root itself, which is always there.
+        opened = key.empty() || store.keyExists(e.path.root, key);
         if (!opened) {
             for (size_t at = key.find('\\'); at != std::string::npos; at = key.find('\\', at + 1))
                 if (!store.keyExists(e.path.root, key.substr(0, at))) created.push_back(key.substr(0, at));
