@@ -70,9 +70,6 @@ struct LoggedCommand {
 // Starts it: waited on with "YES", else started or opened. Returns whether it started.
 bool runLoggedCommand(const LoggedCommand& command, CommandStarter& commands);
 
-// Where fonts are linked: the user's fonts folder, the system's as root.
-std::string fontsFolder(const SetupEnvironment& env);
-
 // REG_BINARY data: two hexadecimal digits at a time, one character skipped
 // after each pair, while at least two characters remain. nullopt when a pair
 // is not hexadecimal.

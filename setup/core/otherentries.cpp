@@ -24,10 +24,6 @@ bool linksTo(const std::string& link, const std::string& target) {
 
 }  // namespace
 
-std::string fontsFolder(const SetupEnvironment& env) {
-    return env.isRoot ? std::string("/usr/local/share/fonts") : base::pathrules::join(env.xdgDataHome, "fonts");
-}
-
 void InstallEntries::other(InstallRun& run, const OtherEntry& e) {
     SetupSession& s = run.session;
     const std::string file = pathField(s.expand(e.file));
@@ -42,12 +38,14 @@ void InstallEntries::other(InstallRun& run, const OtherEntry& e) {
     switch (e.kind) {
     case OtherKind::Font: {
         task(7);
-        const std::string folder = fontsFolder(s.environment());
+        const std::string& folder = s.folders().fonts;
         const std::string link = base::pathrules::join(folder, base::pathrules::fileNameOf(file));
         std::vector<std::string> created;
         const auto failed = createMissingFolders(link, false, s.environment().isRoot,
                                                  [&](const std::string& f) { created.push_back(f); });
-        if (failed || (!linksTo(link, file) && ::symlink(file.c_str(), link.c_str()) != 0)) {
+        // A font installed into the fonts folder itself needs no link.
+        const bool inPlace = link == file;
+        if (failed || (!inPlace && !linksTo(link, file) && ::symlink(file.c_str(), link.c_str()) != 0)) {
             run.reportError(21, "", file);
             return;
         }

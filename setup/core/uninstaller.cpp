@@ -5,6 +5,7 @@
 #include "base/utf8.h"
 #include "setup/core/associations.h"
 #include "setup/core/installentries.h"
+#include "setup/core/knownfolders.h"
 #include "setup/core/loginprofile.h"
 #include "setup/core/registrystore.h"
 #include "setup/core/script.h"
@@ -172,7 +173,7 @@ UninstallOutcome Uninstaller::run() {
         refresh({"update-desktop-database", base::pathrules::join(dataHome, "applications")});
         refresh({"update-mime-database", base::pathrules::join(dataHome, "mime")});
     }
-    if (!list(logsections::Fonts).empty()) refresh({"fc-cache", "-f", fontsFolder(env_)});
+    if (!list(logsections::Fonts).empty()) refresh({"fc-cache", "-f", SpecialFolders::from(env_).fonts});
     runCommands(logsections::ExecAfterUninstall);
     return outcome_;
 }
@@ -230,7 +231,7 @@ void Uninstaller::undoOthers() {
         store_->deleteValue(RegistryRoot::CurrentUser, kDesktopKey, "TileWallpaper");
         store_->pruneEmptyKeys(RegistryRoot::CurrentUser, kDesktopKey);
     }
-    const std::string folder = fontsFolder(env_);
+    const std::string folder = SpecialFolders::from(env_).fonts;
     for (const std::string& file : list(logsections::Fonts)) {
         const std::string link = base::pathrules::join(folder, base::pathrules::fileNameOf(file));
         char target[PATH_MAX];

@@ -370,6 +370,16 @@ TEST_F(EntriesTest, OtherEntriesLinkFontsAndRecordRegistrations) {
     EXPECT_EQ(ini.sectionValues("Wallpaper"), (Pairs{{"0", font}}));
     const auto folders = ini.sectionValues("Folders");
     EXPECT_EQ(folders.back().second, env.xdgDataHome + "/fonts");
+
+    // A font already in the fonts folder is taken as it is.
+    freshHome();
+    starter.calls.clear();
+    const std::string own = dir.write("home/.local/share/fonts/own.ttf", "font");
+    SyncJob second;
+    EXPECT_FALSE(installWith("[Others]\r\n0=FONT*?<FontsDir>\\own.ttf*?No\r\n", second).errors);
+    EXPECT_EQ(TempDir::read(own), "font");
+    EXPECT_EQ(starter.calls,
+              (std::vector<FakeStarter::Call>{{"tool", {"fc-cache", "-f", env.xdgDataHome + "/fonts"}, ""}}));
 }
 
 }  // namespace
