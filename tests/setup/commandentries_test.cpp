@@ -129,3 +129,23 @@ TEST_F(CommandsTest, TheInstallationRunsItsCommandsAndRecordsTheUninstallOnes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SystemCommandStarterTest, RunAndWaitReturnsWhenTheProgramHasEnded) {
+    testsupport::TempDir dir;
+    const std::string folder = dir.mkdir("work");
+    setup::SystemCommandStarter starter;
+    // The program runs in the folder given and has finished when the call returns.
+    EXPECT_TRUE(starter.runAndWait({"/bin/sh", "-c", "sleep 0.2; pwd > done.txt", "ignored"}, folder));
+    EXPECT_EQ(testsupport::TempDir::read(folder + "/done.txt"), folder + "\n");
+    // Quotes and dollars are plain characters: no shell reads the arguments.
+    EXPECT_TRUE(starter.runAndWait({"/bin/sh", "-c", "printf '%s' \"$1\" > arg.txt", "sh", "a \"b\" $HOME;c"}, folder));
+    EXPECT_EQ(testsupport::TempDir::read(folder + "/arg.txt"), "a \"b\" $HOME;c");
+    EXPECT_FALSE(starter.runAndWait({dir.file("no-such-program")}, folder));
+    EXPECT_FALSE(starter.runAndWait({"/bin/sh", "-c", "true"}, dir.file("no-such-folder")));
+    // A helper tool that is not installed is passed over.
+    starter.runTool({"no-such-tool-here", "--flag"});
+}
+
+}  // namespace
