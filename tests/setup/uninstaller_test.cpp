@@ -120,6 +120,32 @@ TEST_F(UninstallerTest, InstallThenUninstallLeavesTheHomeAsItWasApartFromTheUser
                                                               {"wait", {program, "--after"}, destination}}));
 }
 
+TEST_F(UninstallerTest, AnUpgradeInPlaceIsRemovedWithTheVersionBeforeIt) {
+    const auto before = snapshot(home);
+    SyncJob first;
+    installWith("[INI]\r\n0=<UserProfile>\\existing.ini*?Orvo*?Version*?1*?Yes*?Yes\r\n", first);
+    // The second version, into the same folder, adds a file in a folder of its own and changes the value.
+    header += "2=<InstallDir>\\plugins\\extra.dat?0?Overwrite?Yes\r\n";
+    const std::string second = buildPackage(header + "[INI]\r\n0=<UserProfile>\\existing.ini*?Orvo*?Version*?2*?Yes*?Yes\r\n",
+                                            {{"Orvo", "#!/bin/sh\necho Orvo 2\n", 1588748990, 0755},
+                                             {"orvo.ttf", "still not a font", 1588748990, 0644},
+                                             {"extra.dat", "extra", 1588748990, 0644}});
+    auto session = startSession(second);
+    setup::InstallEntries entries(services());
+    setup::InstallChoices locked;
+    locked.destinationLocked = true;
+    SyncJob job;
+    EXPECT_FALSE(setup::RunInstallation(*session, locked, view, job, &entries).errors);
+    session->finish();
+    EXPECT_EQ(TempDir::read(home + "/existing.ini"), "[Main]\r\nReplaced=old\r\n\r\n[Orvo]\r\nVersion=2\r\n");
+
+    testsupport::FakePrompts prompts;
+    FakeStarter commands;
+    EXPECT_TRUE(uninstall(prompts, commands).leftBehind.empty());
+    EXPECT_TRUE(prompts.asked().empty());
+    EXPECT_EQ(snapshot(home), before);
+}
+
 TEST_F(UninstallerTest, AFileChangedSinceInstallationGoesOnlyWhenTheUserAgrees) {
     for (bool agree : {false, true}) {
         SCOPED_TRACE(agree);
