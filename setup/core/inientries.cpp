@@ -1,5 +1,6 @@
-// [INI] entries. An INI file keeps the line ends it has; a new one gets this
-// platform's LF.
+// [INI] entries. An INI file that uses LF alone keeps it (rewriting a user's
+// file with CR LF would change every line); a new one gets CR LF, as Setup
+// writes its other text.
 #include "base/posixio.h"
 #include "setup/core/installentries.h"
 #include "setup/core/installsteps.h"
@@ -9,6 +10,11 @@
 #include <sys/stat.h>
 
 namespace setup {
+
+base::IniFile::LineEnd iniLineEnd(std::string_view bytes) {
+    const bool lf = !bytes.empty() && bytes.find("\r\n") == std::string_view::npos;
+    return lf ? base::IniFile::LineEnd::LF : base::IniFile::LineEnd::CRLF;
+}
 
 void InstallEntries::ini(InstallRun& run, const IniEntry& e) {
     SetupSession& s = run.session;
@@ -33,9 +39,7 @@ void InstallEntries::ini(InstallRun& run, const IniEntry& e) {
         ini.parse(bytes);
         if (ini.valueExists(section, key) && !e.overwrite) return;
         ini.writeString(section, key, value);
-        const auto lineEnd = bytes.find("\r\n") != std::string::npos ? base::IniFile::LineEnd::CRLF
-                                                                      : base::IniFile::LineEnd::LF;
-        base::posixio::writeFileAtomic(file, ini.serialize(lineEnd));
+        base::posixio::writeFileAtomic(file, ini.serialize(iniLineEnd(bytes)));
     } catch (const std::exception&) {
         run.reportError(19, "", file + "\r\n" + key);
         return;

@@ -6,6 +6,7 @@
 // recorded; the wallpaper in the store) and [Commands]. Each records in the
 // uninstall log what its uninstaller must undo; each failure shows its
 // message and sets the run's errors flag, and the next entry follows.
+#include "base/inifile.h"
 #include "setup/core/commandstarter.h"
 #include "setup/core/environment.h"
 #include "setup/core/installer.h"
@@ -69,6 +70,10 @@ struct LoggedCommand {
 };
 // Starts it: waited on with "YES", else started or opened. Returns whether it started.
 bool runLoggedCommand(const LoggedCommand& command, CommandStarter& commands);
+
+// The line ends an INI file is written with: LF for one that uses LF alone,
+// else (and for a new file) CR LF.
+base::IniFile::LineEnd iniLineEnd(std::string_view existingBytes);
 
 // REG_BINARY data: two hexadecimal digits at a time, one character skipped
 // after each pair, while at least two characters remain. nullopt when a pair

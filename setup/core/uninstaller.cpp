@@ -256,9 +256,7 @@ void Uninstaller::removeIniValues() {
         ini.deleteKey(f[1], f[2]);
         if (ini.keys(f[1]).empty()) ini.eraseSection(f[1]);
         try {
-            base::posixio::writeFileAtomic(f[0], ini.serialize(bytes.find("\r\n") != std::string::npos
-                                                                   ? base::IniFile::LineEnd::CRLF
-                                                                   : base::IniFile::LineEnd::LF));
+            base::posixio::writeFileAtomic(f[0], ini.serialize(iniLineEnd(bytes)));
         } catch (const std::exception&) {
             leave(f[0] + " [" + f[1] + "] " + f[2]);
         }

@@ -125,6 +125,7 @@ TEST_F(EntriesTest, BinaryDataIsDecodedWithoutAFixedLimit) {
 
 TEST_F(EntriesTest, IniEntriesWriteValuesAndRecordNewFiles) {
     const std::string existing = dir.write("home/existing.ini", "[Main]\r\nKept=old\r\nReplaced=old\r\n");
+    const std::string lfOnly = dir.write("home/lf.ini", "[Main]\nKept=1\n");
     SyncJob job;
     auto result = installWith(
         "[INI]\r\n"
@@ -133,11 +134,13 @@ TEST_F(EntriesTest, IniEntriesWriteValuesAndRecordNewFiles) {
         "2=<UserProfile>\\existing.ini*?Main*?Kept*?new*?No*?Yes\r\n"
         "3=<UserProfile>\\existing.ini*?Main*?Replaced*?new*?Yes*?Yes\r\n"
         "4=<UserProfile>\\existing.ini*?Added*?Key*?v*?No*?No\r\n"
-        "5=<InstallDir>\\conf\\deep\\more.ini*?A*?B*?c*?No*?Yes\r\n",
+        "5=<InstallDir>\\conf\\deep\\more.ini*?A*?B*?c*?No*?Yes\r\n"
+        "6=<UserProfile>\\lf.ini*?Main*?Added*?yes*?No*?No\r\n",
         job);
     EXPECT_FALSE(result.errors);
-    // A new file gets this platform's line ends; an existing one keeps its own.
-    EXPECT_EQ(TempDir::read(destination + "/settings.ini"), "[Main]\nPath=" + destination + "\nSecond=2\n");
+    // A new file gets CR LF; an existing one keeps its own line ends.
+    EXPECT_EQ(TempDir::read(destination + "/settings.ini"), "[Main]\r\nPath=" + destination + "\r\nSecond=2\r\n");
+    EXPECT_EQ(TempDir::read(lfOnly), "[Main]\nKept=1\nAdded=yes\n");
     EXPECT_EQ(TempDir::read(existing), "[Main]\r\nKept=old\r\nReplaced=new\r\n\r\n[Added]\r\nKey=v\r\n");
     auto ini = log();
     EXPECT_EQ(ini.sectionValues("Files"), (Pairs{{"0", destination + "/Orvo"},
