@@ -386,3 +386,18 @@ TEST_F(EntriesTest, OtherEntriesLinkFontsAndRecordRegistrations) {
 }
 
 }  // namespace
+
+namespace {
+
+// The wizard and silent mode call RunInstallation without handlers of their own.
+TEST_F(EntriesTest, AnInstallationWithoutHandlersOfItsOwnCarriesOutTheEntries) {
+    SyncJob job;
+    auto result = install(package("[Registry]\r\n0=HKEY_CURRENT_USER\\Software\\Orvo*?Dir*?REG_SZ*?<InstallDir>*?No*?Yes\r\n"
+                                  "[INI]\r\n0=<InstallDir>\\orvo.ini*?Main*?Dir*?<InstallDir>*?No*?Yes\r\n"),
+                          job);
+    EXPECT_FALSE(result.errors);
+    EXPECT_EQ(text(HKCU, "Software\\Orvo", "Dir"), destination);
+    EXPECT_EQ(TempDir::read(destination + "/orvo.ini"), "[Main]\r\nDir=" + destination + "\r\n");
+}
+
+}  // namespace
