@@ -66,6 +66,10 @@ bool exists(const std::string& path) {
 
 }  // namespace
 
+std::string desktopDataFolder(const SetupEnvironment& env) {
+    return env.isRoot ? std::string("/usr/local/share") : env.xdgDataHome;
+}
+
 std::vector<std::string> systemDataFolders() {
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::string list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
@@ -156,7 +160,7 @@ void InstallEntries::extension(InstallRun& run, const ExtensionEntry& e) {
             "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\." + e.extension + "\\UserChoice";
         if (store.keyExists(RegistryRoot::CurrentUser, userChoice)) store.deleteKey(RegistryRoot::CurrentUser, userChoice);
 
-        const std::string dataHome = env.isRoot ? std::string("/usr/local/share") : env.xdgDataHome;
+        const std::string dataHome = desktopDataFolder(env);
         const std::string mimeapps =
             env.isRoot ? std::string("/etc/xdg/mimeapps.list") : base::pathrules::join(env.xdgConfigHome, "mimeapps.list");
         const std::string id = fileTypeId(e.extension);
@@ -183,8 +187,11 @@ void InstallEntries::extension(InstallRun& run, const ExtensionEntry& e) {
         write(base::pathrules::join(dataHome, "applications/" + desktopId),
               handlerLauncher(description.empty() ? program : description, program, icon, type));
 
+        // A list that is there but cannot be read is never written over.
         std::string before;
-        const bool hadList = base::posixio::readWholeFile(mimeapps, before);
+        const auto read = base::posixio::readFile(mimeapps, before);
+        if (read.failed()) throw base::IoError(mimeapps, read.reason);
+        const bool hadList = bool(read);
         const std::string former = defaultApplication(before, type).value_or("");
         if (auto failed = createMissingFolders(mimeapps, false, env.isRoot, [&](const std::string& f) { folders.push_back(f); }))
             throw base::IoError(*failed, "cannot be created");

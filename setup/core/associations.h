@@ -2,6 +2,8 @@
 // File types on this desktop: the shared MIME database's type for an
 // extension, the names Setup gives a type and its handler, and the default
 // applications of a mimeapps.list.
+#include "setup/core/environment.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +16,8 @@ namespace setup {
 std::optional<std::string> mimeTypeForExtension(std::string_view extension, const std::vector<std::string>& dataFolders);
 // $XDG_DATA_DIRS, else /usr/local/share and /usr/share.
 std::vector<std::string> systemDataFolders();
+// Where Setup adds types and launchers: the user's data folder, /usr/local/share as root.
+std::string desktopDataFolder(const SetupEnvironment& env);
 
 // "<extension>file", lower-cased, with anything but letters, digits, "+", "."
 // and "-" made "-": the name of the handler's launcher and of a new type

@@ -165,7 +165,7 @@ UninstallOutcome Uninstaller::run() {
     }
     removeFolders();
     // The desktop's databases learn what went (where their folders are still there).
-    const std::string dataHome = env_.isRoot ? std::string("/usr/local/share") : env_.xdgDataHome;
+    const std::string dataHome = desktopDataFolder(env_);
     auto refresh = [&](std::vector<std::string> argv) {
         if (exists(argv.back())) commands_.runTool(argv);
     };
