@@ -192,11 +192,19 @@ std::string RegistryStore::underlyingFile(RegistryRoot root) const {
     return base::pathrules::join(env_.systemRegistryFolder, std::string(registryRootName(root)) + ".reg");
 }
 
+// The keys every Windows registry has, and their parents, exist here too: an
+// entry below them never records them as its own, so its uninstaller never
+// takes them (and every other product's keys in them) away.
 bool RegistryStore::synthesisedKey(RegistryRoot root, std::string_view key) const {
+    auto within = [&](std::string_view known) {
+        return equalsNoCase(key, known) ||
+               (key.size() < known.size() && known[key.size()] == '\\' && equalsNoCase(key, known.substr(0, key.size())));
+    };
     if (root == RegistryRoot::LocalMachine)
-        return equalsNoCase(key, kCurrentVersion) || equalsNoCase(key, kNtCurrentVersion) ||
-               equalsNoCase(key, kShellFolders) || equalsNoCase(key, kSessionEnvironment);
-    if (root == RegistryRoot::CurrentUser) return equalsNoCase(key, kShellFolders);
+        return within(kCurrentVersion) || within(kNtCurrentVersion) || within(kShellFolders) ||
+               within(kSessionEnvironment) || within("HARDWARE");
+    if (root == RegistryRoot::CurrentUser)
+        return within(kShellFolders) || within("Control Panel\\Desktop") || within("Environment");
     return false;
 }
 

@@ -146,6 +146,34 @@ TEST_F(UninstallerTest, AnUpgradeInPlaceIsRemovedWithTheVersionBeforeIt) {
     EXPECT_EQ(snapshot(home), before);
 }
 
+TEST_F(UninstallerTest, KeysEveryRegistryHasStayWithWhatOtherProductsKeepThere) {
+    // A fresh store: the first product's entries find none of the levels above them written yet.
+    std::filesystem::remove_all(env.xdgConfigHome + "/setup-registry");
+    SyncJob job;
+    installWith("[Registry]\r\n"
+                "0=HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run*?Orvo*?REG_SZ*?x*?No*?Yes\r\n"
+                "1=HKEY_CURRENT_USER\\Software\\Orvo*?Dir*?REG_SZ*?<InstallDir>*?No*?Yes\r\n",
+                job);
+    EXPECT_EQ(log().sectionValues("RegistryKeys"),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"0", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"},
+                  {"1", "HKEY_CURRENT_USER\\Software\\Orvo"},
+                  {"2", "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvo File "
+                        "Management Utility"}}));
+    // Another product installed afterwards.
+    const std::string other = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Other";
+    store.writeValue(RegistryRoot::LocalMachine, other, "DisplayName", RegValue::sz("Other 1.0"));
+    store.writeValue(RegistryRoot::CurrentUser, "Software\\Other", "Dir", RegValue::sz("/opt/other"));
+
+    testsupport::FakePrompts prompts;
+    FakeStarter commands;
+    uninstall(prompts, commands);
+    EXPECT_FALSE(store.keyExists(RegistryRoot::CurrentUser, "Software\\Orvo"));
+    EXPECT_FALSE(store.keyExists(RegistryRoot::LocalMachine, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run"));
+    EXPECT_TRUE(store.readValue(RegistryRoot::LocalMachine, other, "DisplayName"));
+    EXPECT_TRUE(store.readValue(RegistryRoot::CurrentUser, "Software\\Other", "Dir"));
+}
+
 TEST_F(UninstallerTest, AFileChangedSinceInstallationGoesOnlyWhenTheUserAgrees) {
     for (bool agree : {false, true}) {
         SCOPED_TRACE(agree);
