@@ -158,21 +158,25 @@ void InstallEntries::extension(InstallRun& run, const ExtensionEntry& e) {
         store.writeValue(root, typeKey + "\\shell\\open\\command", "", RegValue::sz("\"" + program + "\" \"%1\""));
         const std::string userChoice =
             "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\FileExts\\." + e.extension + "\\UserChoice";
-        if (store.keyExists(RegistryRoot::CurrentUser, userChoice)) store.deleteKey(RegistryRoot::CurrentUser, userChoice);
+        if (store.keyExists(RegistryRoot::CurrentUser, userChoice))
+            store.deleteKey(RegistryRoot::CurrentUser, userChoice);
 
         const std::string dataHome = desktopDataFolder(env);
-        const std::string mimeapps =
-            env.isRoot ? std::string("/etc/xdg/mimeapps.list") : base::pathrules::join(env.xdgConfigHome, "mimeapps.list");
+        const std::string mimeapps = env.isRoot ? std::string("/etc/xdg/mimeapps.list")
+                                                : base::pathrules::join(env.xdgConfigHome, "mimeapps.list");
         const std::string id = fileTypeId(e.extension);
+        auto makeFolders = [&](const std::string& path) {
+            auto failed = createMissingFolders(path, false, env.isRoot, [&](const std::string& f) { folders.push_back(f); });
+            if (failed) throw base::IoError(*failed, "cannot be created");
+        };
         auto write = [&](const std::string& path, const std::string& text) {
-            if (auto failed = createMissingFolders(path, false, env.isRoot, [&](const std::string& f) { folders.push_back(f); }))
-                throw base::IoError(*failed, "cannot be created");
+            makeFolders(path);
             if (!exists(path)) files.push_back(path);
             base::posixio::writeFileAtomic(path, text);
             if (env.isRoot) ::chmod(path.c_str(), 0644);
         };
 
-        const auto& dataFolders = services_.mimeDataFolders.empty() ? systemDataFolders() : services_.mimeDataFolders;
+        const auto dataFolders = services_.mimeDataFolders.empty() ? systemDataFolders() : services_.mimeDataFolders;
         std::string type;
         bool newType = false;
         if (auto known = mimeTypeForExtension(e.extension, dataFolders)) {
@@ -193,8 +197,7 @@ void InstallEntries::extension(InstallRun& run, const ExtensionEntry& e) {
         if (read.failed()) throw base::IoError(mimeapps, read.reason);
         const bool hadList = bool(read);
         const std::string former = defaultApplication(before, type).value_or("");
-        if (auto failed = createMissingFolders(mimeapps, false, env.isRoot, [&](const std::string& f) { folders.push_back(f); }))
-            throw base::IoError(*failed, "cannot be created");
+        makeFolders(mimeapps);
         base::posixio::writeFileAtomic(mimeapps, withDefaultApplication(before, type, desktopId));
         if (env.isRoot && !hadList) ::chmod(mimeapps.c_str(), 0644);
         const std::string sep(kFieldSeparator);

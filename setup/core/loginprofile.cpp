@@ -6,7 +6,9 @@
 #include "setup/core/installentries.h"
 #include "setup/core/session.h"
 
+#include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace setup {
 namespace {
@@ -22,7 +24,7 @@ bool isShellName(std::string_view name) {
 }
 
 // In single quotes, where only a quote itself needs care.
-std::string quoted(std::string_view text) {
+std::string singleQuoted(std::string_view text) {
     std::string out = "'";
     for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return out + "'";
@@ -54,16 +56,30 @@ std::string loginProfilePath(const SetupEnvironment& env, std::string_view appNa
     return base::pathrules::join(env.home, ".profile");
 }
 
+void writeLoginProfile(const std::string& path, const std::string& text, bool removeWhenEmpty) {
+    std::error_code ec;
+    const std::string target =
+        std::filesystem::is_symlink(path, ec) ? std::filesystem::canonical(path, ec).string() : path;
+    if (ec) throw base::IoError(path, ec.message());
+    if (removeWhenEmpty && text.empty()) {
+        ::unlink(path.c_str());
+        return;
+    }
+    base::posixio::writeFileAtomic(target, text);
+}
+
 std::string profileBlock(std::string_view app, const std::vector<ShellVariable>& variables) {
     std::string lines;
     for (const ShellVariable& v : variables) {
         if (!isShellName(v.name)) continue;
         const std::string& n = v.name;
+        const std::string value = singleQuoted(v.value);
+        // Appending and prepending join with what the session has, with ":" as lists are joined here.
         switch (v.mode) {
         case EnvironmentMode::Remove: lines += "unset " + n + "\n"; break;
-        case EnvironmentMode::Append: lines += "export " + n + "=\"${" + n + ":+$" + n + ":}\"" + quoted(v.value) + "\n"; break;
-        case EnvironmentMode::Prepend: lines += "export " + n + "=" + quoted(v.value) + "\"${" + n + ":+:$" + n + "}\"\n"; break;
-        case EnvironmentMode::Overwrite: lines += "export " + n + "=" + quoted(v.value) + "\n"; break;
+        case EnvironmentMode::Append: lines += "export " + n + "=\"${" + n + ":+$" + n + ":}\"" + value + "\n"; break;
+        case EnvironmentMode::Prepend: lines += "export " + n + "=" + value + "\"${" + n + ":+:$" + n + "}\"\n"; break;
+        case EnvironmentMode::Overwrite: lines += "export " + n + "=" + value + "\n"; break;
         case EnvironmentMode::Unknown: break;
         }
     }
@@ -100,7 +116,7 @@ void InstallEntries::environmentChanged(InstallRun& run) {
     bool addedNewline = false;
     try {
         if (existed && !base::posixio::readWholeFile(path, before)) throw base::IoError(path, "cannot be read");
-        base::posixio::writeFileAtomic(path, withProfileBlock(before, app, block, addedNewline));
+        writeLoginProfile(path, withProfileBlock(before, app, block, addedNewline), false);
         if (env.isRoot) ::chmod(path.c_str(), 0644);
     } catch (const std::exception&) {
         run.reportError(14, "Error creating file:", path);

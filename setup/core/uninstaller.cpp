@@ -192,7 +192,7 @@ void Uninstaller::removeLoginProfiles() {
         std::string text;
         if (!base::posixio::readWholeFile(f[0], text)) continue;
         try {
-            rewrite(f[0], withoutProfileBlock(text, app, f[2] == "1"), f[1] == "1");
+            writeLoginProfile(f[0], withoutProfileBlock(text, app, f[2] == "1"), f[1] == "1");
         } catch (const std::exception&) {
             leave(f[0]);
         }

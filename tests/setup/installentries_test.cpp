@@ -344,6 +344,15 @@ TEST_F(EntriesTest, TheLoginProfileBlockIsReplacedAndRemovedWhole) {
     }
 }
 
+TEST_F(EntriesTest, AProfileThatIsALinkStaysALink) {
+    const std::string dotfile = dir.write("dotfiles/profile", "umask 022\n");
+    ASSERT_EQ(::symlink(dotfile.c_str(), (home + "/.profile").c_str()), 0);
+    SyncJob job;
+    EXPECT_FALSE(installWith("[Environments]\r\n0=ORVO_HOME*?x*?Overwrite*?No\r\n", job).errors);
+    EXPECT_TRUE(std::filesystem::is_symlink(home + "/.profile"));
+    EXPECT_NE(TempDir::read(dotfile).find("export ORVO_HOME='x'\n"), std::string::npos);
+}
+
 TEST_F(EntriesTest, OtherEntriesLinkFontsAndRecordRegistrations) {
     const std::string program = destination + "/Orvo", font = destination + "/orvo.ttf";
     SyncJob job;
