@@ -13,6 +13,7 @@
 #include "setup/core/installsteps.h"
 #include "setup/core/placeholders.h"
 #include "setup/core/session.h"
+#include "setup/core/userfiles.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -198,7 +199,7 @@ void InstallEntries::extension(InstallRun& run, const ExtensionEntry& e) {
         const bool hadList = bool(read);
         const std::string former = defaultApplication(before, type).value_or("");
         makeFolders(mimeapps);
-        base::posixio::writeFileAtomic(mimeapps, withDefaultApplication(before, type, desktopId));
+        replaceUserFile(mimeapps, withDefaultApplication(before, type, desktopId));
         if (env.isRoot && !hadList) ::chmod(mimeapps.c_str(), 0644);
         const std::string sep(kFieldSeparator);
         association = mimeapps + sep + type + sep + desktopId + sep + (hadList ? "1" : "0") + sep + former;

@@ -6,6 +6,7 @@
 #include "setup/core/installsteps.h"
 #include "setup/core/placeholders.h"
 #include "setup/core/session.h"
+#include "setup/core/userfiles.h"
 
 #include <sys/stat.h>
 
@@ -39,7 +40,7 @@ void InstallEntries::ini(InstallRun& run, const IniEntry& e) {
         ini.parse(bytes);
         if (ini.valueExists(section, key) && !e.overwrite) return;
         ini.writeString(section, key, value);
-        base::posixio::writeFileAtomic(file, ini.serialize(iniLineEnd(bytes)));
+        replaceUserFile(file, ini.serialize(iniLineEnd(bytes)));
     } catch (const std::exception&) {
         run.reportError(19, "", file + "\r\n" + key);
         return;

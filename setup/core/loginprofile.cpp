@@ -5,10 +5,9 @@
 #include "base/utf8.h"
 #include "setup/core/installentries.h"
 #include "setup/core/session.h"
+#include "setup/core/userfiles.h"
 
-#include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace setup {
 namespace {
@@ -54,18 +53,6 @@ std::string loginProfilePath(const SetupEnvironment& env, std::string_view appNa
         return "/etc/profile.d/" + name + ".sh";
     }
     return base::pathrules::join(env.home, ".profile");
-}
-
-void writeLoginProfile(const std::string& path, const std::string& text, bool removeWhenEmpty) {
-    std::error_code ec;
-    const std::string target =
-        std::filesystem::is_symlink(path, ec) ? std::filesystem::canonical(path, ec).string() : path;
-    if (ec) throw base::IoError(path, ec.message());
-    if (removeWhenEmpty && text.empty()) {
-        ::unlink(path.c_str());
-        return;
-    }
-    base::posixio::writeFileAtomic(target, text);
 }
 
 std::string profileBlock(std::string_view app, const std::vector<ShellVariable>& variables) {
@@ -116,7 +103,7 @@ void InstallEntries::environmentChanged(InstallRun& run) {
     bool addedNewline = false;
     try {
         if (existed && !base::posixio::readWholeFile(path, before)) throw base::IoError(path, "cannot be read");
-        writeLoginProfile(path, withProfileBlock(before, app, block, addedNewline), false);
+        replaceUserFile(path, withProfileBlock(before, app, block, addedNewline));
         if (env.isRoot) ::chmod(path.c_str(), 0644);
     } catch (const std::exception&) {
         run.reportError(14, "Error creating file:", path);

@@ -14,10 +14,6 @@ namespace setup {
 struct ShellVariable;
 
 std::string loginProfilePath(const SetupEnvironment& env, std::string_view appName);
-// Replaces the profile's text. A profile that is a symbolic link (kept with
-// the user's other dotfiles, say) stays one: the file it leads to changes.
-// An empty text removes a profile Setup created. Throws base::IoError.
-void writeLoginProfile(const std::string& path, const std::string& text, bool removeWhenEmpty);
 
 // The block: one line per variable with a name the shell takes ("unset",
 // "export" of the value, appended or prepended with ":" to what the session

@@ -10,6 +10,7 @@
 #include "setup/core/registrystore.h"
 #include "setup/core/script.h"
 #include "setup/core/uninstalllog.h"
+#include "setup/core/userfiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -59,16 +60,6 @@ std::optional<std::string> withoutPart(const std::string& value, const std::stri
     std::string out;
     for (size_t i = 0; i < parts.size(); ++i) out += (i ? ";" : "") + parts[i];
     return out;
-}
-
-// Replaces a text file, keeping its line ends and mode; an emptied file that
-// the installation created goes.
-void rewrite(const std::string& path, const std::string& text, bool removeWhenEmpty) {
-    if (removeWhenEmpty && text.empty()) {
-        ::unlink(path.c_str());
-        return;
-    }
-    base::posixio::writeFileAtomic(path, text);
 }
 
 // What the desktop's tools generated in a folder of ours from what we put
@@ -192,7 +183,7 @@ void Uninstaller::removeLoginProfiles() {
         std::string text;
         if (!base::posixio::readWholeFile(f[0], text)) continue;
         try {
-            writeLoginProfile(f[0], withoutProfileBlock(text, app, f[2] == "1"), f[1] == "1");
+            rewriteUserFile(f[0], withoutProfileBlock(text, app, f[2] == "1"), f[1] == "1");
         } catch (const std::exception&) {
             leave(f[0]);
         }
@@ -256,7 +247,7 @@ void Uninstaller::removeIniValues() {
         ini.deleteKey(f[1], f[2]);
         if (ini.keys(f[1]).empty()) ini.eraseSection(f[1]);
         try {
-            base::posixio::writeFileAtomic(f[0], ini.serialize(iniLineEnd(bytes)));
+            replaceUserFile(f[0], ini.serialize(iniLineEnd(bytes)));
         } catch (const std::exception&) {
             leave(f[0] + " [" + f[1] + "] " + f[2]);
         }
@@ -291,7 +282,7 @@ void Uninstaller::removeAssociations() {
         // Only a default that is still ours is given back.
         if (defaultApplication(text, f[1]).value_or("") != f[2]) continue;
         try {
-            rewrite(f[0], withDefaultApplication(text, f[1], f[4]), f[3] == "0");
+            rewriteUserFile(f[0], withDefaultApplication(text, f[1], f[4]), f[3] == "0");
         } catch (const std::exception&) {
             leave(f[0]);
         }

@@ -344,13 +344,24 @@ TEST_F(EntriesTest, TheLoginProfileBlockIsReplacedAndRemovedWhole) {
     }
 }
 
-TEST_F(EntriesTest, AProfileThatIsALinkStaysALink) {
-    const std::string dotfile = dir.write("dotfiles/profile", "umask 022\n");
-    ASSERT_EQ(::symlink(dotfile.c_str(), (home + "/.profile").c_str()), 0);
+TEST_F(EntriesTest, UserFilesThatAreLinksStayLinks) {
+    const std::string profile = dir.write("dotfiles/profile", "umask 022\n");
+    const std::string mimeapps = dir.write("dotfiles/mimeapps.list", "");
+    const std::string ini = dir.write("dotfiles/tool.ini", "[Main]\n");
+    base::posixio::makePath(env.xdgConfigHome);
+    const std::vector<std::pair<std::string, std::string>> links = {
+        {profile, home + "/.profile"}, {mimeapps, env.xdgConfigHome + "/mimeapps.list"}, {ini, home + "/tool.ini"}};
+    for (const auto& [target, link] : links) ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
     SyncJob job;
-    EXPECT_FALSE(installWith("[Environments]\r\n0=ORVO_HOME*?x*?Overwrite*?No\r\n", job).errors);
-    EXPECT_TRUE(std::filesystem::is_symlink(home + "/.profile"));
-    EXPECT_NE(TempDir::read(dotfile).find("export ORVO_HOME='x'\n"), std::string::npos);
+    EXPECT_FALSE(installWith("[Environments]\r\n0=ORVO_HOME*?x*?Overwrite*?No\r\n"
+                             "[Extensions]\r\n0=orvo*?<InstallDir>\\Orvo*?Orvo list*?*?0\r\n"
+                             "[INI]\r\n0=<UserProfile>\\tool.ini*?Main*?Dir*?x*?No*?No\r\n",
+                             job)
+                     .errors);
+    for (const auto& [target, link] : links) EXPECT_TRUE(std::filesystem::is_symlink(link)) << link;
+    EXPECT_NE(TempDir::read(profile).find("export ORVO_HOME='x'\n"), std::string::npos);
+    EXPECT_EQ(TempDir::read(mimeapps), "[Default Applications]\napplication/x-orvofile=orvofile.desktop\n");
+    EXPECT_EQ(TempDir::read(ini), "[Main]\nDir=x\n");
 }
 
 TEST_F(EntriesTest, OtherEntriesLinkFontsAndRecordRegistrations) {
