@@ -353,9 +353,17 @@ bool RegistryStore::writeValue(RegistryRoot root, std::string_view key, std::str
     });
 }
 
+// Whether the file changes to a root go to may hold anything: removing from
+// one that is not there must not create its folder and lock.
+bool RegistryStore::writeFileMayHold(RegistryRoot root) const {
+    const std::string file = writeFile(root);
+    struct stat st{};
+    return (batch_ && batch_->files.count(file)) || ::lstat(file.c_str(), &st) == 0;
+}
+
 bool RegistryStore::deleteValue(RegistryRoot root, std::string_view key, std::string_view name) {
     const std::string k = normalKey(key);
-    if (!usableKey(k)) return false;
+    if (!usableKey(k) || !writeFileMayHold(root)) return false;
     return change(root, [&](IniFile& ini) {
         auto existing = storedNameIn(ini, k, name);
         if (!existing) return false;
@@ -366,7 +374,7 @@ bool RegistryStore::deleteValue(RegistryRoot root, std::string_view key, std::st
 
 bool RegistryStore::deleteKey(RegistryRoot root, std::string_view key) {
     const std::string k = normalKey(key);
-    if (!usableKey(k) || k.empty()) return false;
+    if (!usableKey(k) || k.empty() || !writeFileMayHold(root)) return false;
     const std::string prefix = folded(k) + "\\";
     return change(root, [&](IniFile& ini) {
         bool removed = false;
@@ -383,7 +391,7 @@ bool RegistryStore::deleteKey(RegistryRoot root, std::string_view key) {
 
 void RegistryStore::pruneEmptyKeys(RegistryRoot root, std::string_view key) {
     std::string k = normalKey(key);
-    if (!usableKey(k) || k.empty()) return;
+    if (!usableKey(k) || k.empty() || !writeFileMayHold(root)) return;
     change(root, [&](IniFile& ini) {
         bool removed = false;
         auto hasSubKey = [&](const std::string& parent) {

@@ -85,6 +85,7 @@ private:
     bool synthesisedKey(RegistryRoot root, std::string_view key) const;
     template <class Change>
     bool change(RegistryRoot root, Change&& fn);
+    bool writeFileMayHold(RegistryRoot root) const;
 
     SetupEnvironment env_;
     SpecialFolders folders_;

@@ -174,6 +174,17 @@ TEST_F(UninstallerTest, KeysEveryRegistryHasStayWithWhatOtherProductsKeepThere) 
     EXPECT_TRUE(store.readValue(RegistryRoot::CurrentUser, "Software\\Other", "Dir"));
 }
 
+TEST_F(UninstallerTest, AStoreThatIsNotThereIsNotMade) {
+    header.replace(header.find("ShowAddRemove=1"), 15, "ShowAddRemove=0");
+    SyncJob job;
+    installWith("", job);
+    ASSERT_FALSE(std::filesystem::exists(env.xdgDataHome + "/setup-registry"));
+    testsupport::FakePrompts prompts;
+    FakeStarter commands;
+    EXPECT_TRUE(uninstall(prompts, commands).leftBehind.empty());
+    EXPECT_FALSE(std::filesystem::exists(env.xdgDataHome + "/setup-registry"));
+}
+
 TEST_F(UninstallerTest, AFileChangedSinceInstallationGoesOnlyWhenTheUserAgrees) {
     for (bool agree : {false, true}) {
         SCOPED_TRACE(agree);
