@@ -31,10 +31,10 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 echo "== Orvo-Setup /S"
 (cd "$home" && "${as_user[@]}" "${user_env[@]}" "$top/Orvo-Setup" /S) || fail "Orvo-Setup /S ended with $?"
 dest="$home/.local/opt/Orvo"
-for f in Orvo orvo-zip README.md licence.txt orvo.png 7-Zip.txt Uninstall.ini; do
+for f in Orvo orvo-zip README.md licence.txt orvo.png 7-Zip.txt Uninstall.exe Uninstall.ini; do
   [ -f "$dest/$f" ] || fail "$dest/$f was not installed"
 done
-[ -x "$dest/Orvo" ] && [ -x "$dest/orvo-zip" ] || fail "the programs lost their execute bits"
+[ -x "$dest/Orvo" ] && [ -x "$dest/orvo-zip" ] && [ -x "$dest/Uninstall.exe" ] || fail "the programs lost their execute bits"
 ls -l "$dest"
 menu="$home/.local/share/applications/Orvo File Management Utility"
 [ -f "$menu/Orvo.desktop" ] || fail "no launcher in the applications menu"

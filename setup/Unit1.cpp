@@ -4,6 +4,7 @@
 #include "base/inifile.h"
 #include "base/pumpingjob.h"
 #include "base/utf8.h"
+#include "setup/core/installentries.h"
 #include "setup/core/lcid.h"
 #include "setup/core/startupchecks.h"
 #include "setup/installationjob.h"
@@ -36,6 +37,26 @@ QString q(const std::string& s) { return QString::fromStdString(s); }
 
 // Texts carry Windows line breaks; Qt shows a bare line feed.
 QString shown(const std::string& s) { return q(s).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+// The commands that come before installation are waited on through the
+// system probe, which keeps the window's events going meanwhile.
+class ProbeCommands : public setup::SystemCommandStarter {
+public:
+    explicit ProbeCommands(setup::SystemProbe& probe) : probe_(probe) {}
+    bool runAndWait(const std::vector<std::string>& argv, const std::string&) override {
+        probe_.runAndWait(argv);
+        return true;
+    }
+
+private:
+    setup::SystemProbe& probe_;
+};
+
+void runCommandsBeforeInstallation(const setup::SetupSession& session, setup::SystemProbe& probe) {
+    ProbeCommands commands(probe);
+    for (const setup::CommandEntry& entry : setup::commandEntries(session.script()))
+        setup::runCommandEntry(session, nullptr, setup::CommandPhase::StartUp, entry, commands, probe.is64Bit());
+}
 
 setup::SetupSession::Options sessionOptions(const setup::SetupEnvironment& environment) {
     setup::SetupSession::Options o;
@@ -148,6 +169,7 @@ TForm1::Start TForm1::FormCreate(const std::string& exePath, const std::vector<s
         }
         session_.readScriptAndLanguage();
         if (!commandLine_.skipChecks) setup::StartupChecks(session_, *probe_, *prompts_).CheckSystem();
+        runCommandsBeforeInstallation(session_, *probe_);
         // The variables are read again after the commands before installation.
         session_.evaluateVariables();
     } catch (const setup::PackageError& e) {

@@ -480,6 +480,18 @@ TEST_F(WizardTest, StartUpChecksRunUnlessSkipped) {
     }
 }
 
+TEST_F(WizardTest, CommandsBeforeInstallationRunAtStartUp) {
+    TForm1 form(env);
+    testsupport::FakeProbe probe(form.session().registry());
+    form.setSystemProbe(probe);
+    const std::string commands = "[Commands]\r\n"
+                                 "0=<CurrentDir>\\prepare*?--now \"two words\"*?Normal*?Before installation*?Yes*?Any\r\n"
+                                 "1=<CurrentDir>\\later*?*?Normal*?After installation*?Yes*?Any\r\n"
+                                 "2=<CurrentDir>\\old*?*?Normal*?Before installation*?Yes*?X86\r\n";
+    EXPECT_EQ(form.FormCreate(buildPackage(script(kPages, commands), files())), TForm1::Start::Wizard);
+    EXPECT_EQ(probe.ran, (std::vector<std::vector<std::string>>{{dir.path() + "/prepare", "--now", "two words"}}));
+}
+
 const std::string kUninstallEntry = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Orvo";
 
 TEST_F(WizardTest, OnlyAnUpdateEndsBeforeTheFirstPageWhenNothingIsInstalled) {
