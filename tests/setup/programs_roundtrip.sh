@@ -13,9 +13,11 @@ trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 mkdir -p "$work/data" "$work/files" "$work/tmp" "$work/home/.config" "$work/home/.local/share"
 chmod 1777 "$work/tmp"
+mkdir -m 700 "$work/run"
+[ "$(id -u)" != 0 ] || chown 65534:65534 "$work/run"
 printf 'umask 022\n' > "$work/home/.profile"
 printf '[Setup]\r\nAppName=Round Trip\r\nAppVersion=1.0\r\nInstallationPath=<ProgramFiles>\\Round Trip\r\n'\
-'Uninstall=1\r\nShowAddRemove=1\r\nSilentInstall=1\r\nProgramGroup=<AppName>\r\n'\
+'UpgradeMode=1\r\nUninstall=1\r\nShowAddRemove=1\r\nSilentInstall=1\r\nProgramGroup=<AppName>\r\n'\
 '[Files]\r\n0=<InstallDir>\\tool?0?Overwrite?Yes\r\n1=<InstallDir>\\Uninstall.exe?0?Overwrite?Yes\r\n'\
 '[Shortcuts]\r\n0=<ProgramGroup>\\Tool.lnk*?<InstallDir>\\tool*?Tool*?*?*?*?0*?Normal\r\n'\
 '[Registry]\r\n0=HKEY_CURRENT_USER\\Software\\Round Trip*?Dir*?REG_SZ*?<InstallDir>*?No*?Yes\r\n'\
@@ -37,7 +39,7 @@ chmod -R a+rwX "$work/home"
 
 home="$work/home"
 as_user() {
-    local run=(env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/tmp" "$@")
+    local run=(env -i PATH=/usr/bin:/bin HOME="$home" TMPDIR="$work/tmp" XDG_RUNTIME_DIR="$work/run" "$@")
     if [ "$(id -u)" = 0 ]; then setpriv --reuid=65534 --regid=65534 --clear-groups "${run[@]}"; else "${run[@]}"; fi
 }
 state() { (cd "$home" && find . -printf '%p %y %m\n' | sort && find . -type f -exec md5sum {} + | sort -k2); }
