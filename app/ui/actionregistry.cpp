@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QShortcut>
 #include <QToolBar>
 #include <QToolButton>
@@ -152,10 +153,30 @@ void ActionRegistry::bindKeys(QWidget* window) {
 }
 
 void ActionRegistry::apply(const panes::CommandStates& states) {
+    QSet<const QAction*> decided;
     for (Command id : base::allCommands()) {
         if (!states.decides(id)) continue;
         action(id)->setEnabled(states.enabled(id) && !isPlaceholder(id));
+        decided.insert(action(id));
     }
+    // A sub-menu made only of decided commands (UnPack) is enabled when one
+    // of them is, so a menu that offers nothing is not opened for nothing.
+    for (QMenu* sub : menus_) {
+        if (!sub || sub->actions().isEmpty() || !isSubMenu(sub)) continue;
+        bool any = false, onlyDecided = true;
+        for (const QAction* a : sub->actions()) {
+            if (a->isSeparator()) continue;
+            onlyDecided = onlyDecided && decided.contains(a);
+            any = any || a->isEnabled();
+        }
+        if (onlyDecided) sub->menuAction()->setEnabled(any);
+    }
+}
+
+bool ActionRegistry::isSubMenu(const QMenu* menu) const {
+    for (const QMenu* m : menus_)
+        if (m && m != menu && m->actions().contains(menu->menuAction())) return true;
+    return false;
 }
 
 bool ActionRegistry::isRegistered(Command id) const { return entries_[base::indexOf(id)].registered; }

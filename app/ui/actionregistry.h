@@ -60,6 +60,7 @@ private:
         bool placeholder = false;
     };
     void invoke(base::Command id);
+    bool isSubMenu(const QMenu* menu) const;
     QAction* addEntry(base::Command id, const char* name, const char* caption, const char* hint, QMenu* menu);
 
     QWidget* window_;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -57,14 +58,17 @@ TEST_F(ArchiveInWindow, TheArchiveCommandsAreOffWhileOneRuns) {
     auto* archive = window->archiveCommands();
     ASSERT_NE(archive, nullptr);
     std::map<Command, bool> during;
+    bool unpackMenuOn = true;
     answerSaveDialog(in.dir.file("data.zip"), [&] {
         window->updateCommandStates();
         for (Command c : {Command::Zip, Command::Unzip, Command::MakeExe, Command::UnPackWithout, Command::UnPackWith})
             during[c] = window->commands().action(c)->isEnabled();
+        unpackMenuOn = window->findChild<QMenu*>("menuUnPack")->menuAction()->isEnabled();
     });
     archive->zip(data());
     ASSERT_EQ(during.size(), 5u);
     for (const auto& [c, on] : during) EXPECT_FALSE(on) << base::commandInfo(c).objectName;
+    EXPECT_FALSE(unpackMenuOn) << "the UnPack sub-menu is off with its commands";
     EXPECT_TRUE(std::filesystem::exists(in.dir.file("data.zip")));
     EXPECT_FALSE(archive->busy());
     // The drop areas say what they take.
