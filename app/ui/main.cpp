@@ -23,6 +23,7 @@
 #include "editor/ui/textview.h"
 #include "panes/core/commandstates.h"
 #include "panes/ui/drivebar.h"
+#include "panes/ui/fileclipboard.h"
 #include "panes/ui/filepane.h"
 #include "panes/ui/shelllist.h"
 #include "search/ui/findfilepage.h"
@@ -73,7 +74,7 @@ TfrmMain::TfrmMain(app::Locations locations, app::CommandLine commandLine, QWidg
     // for its formats at every key release could stall the window.
     auto readClipboard = [this] {
         const QMimeData* clip = QGuiApplication::clipboard()->mimeData();
-        clipboardHasFiles_ = clip && clip->hasUrls() && !clip->urls().isEmpty() && clip->urls().first().isLocalFile();
+        clipboardHasFiles_ = panes::filesOnClipboard(clip).has_value();
     };
     readClipboard();
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, readClipboard);

@@ -42,6 +42,7 @@ namespace tools::ui { class FileTools; }
 namespace panes {
 class DriveBar;
 class FavoritesBar;
+class FileCommands;
 class FileMaskBox;
 class FilePane;
 }
@@ -186,6 +187,7 @@ private:
     panes::FilePane* primary_ = nullptr;
     panes::FilePane* extra_ = nullptr;
     panes::FavoritesBar* favorites_ = nullptr;
+    panes::FileCommands* fileCommands_ = nullptr;
     panes::FileMaskBox* maskBox_ = nullptr;
     panes::DriveBar* drives_ = nullptr;
 };

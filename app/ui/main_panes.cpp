@@ -12,6 +12,7 @@
 #include "launch/ui/shortcutlist.h"
 #include "panes/ui/drivebar.h"
 #include "panes/ui/favoritesbar.h"
+#include "panes/ui/filecommands.h"
 #include "panes/ui/filemaskbox.h"
 #include "panes/core/foldersize.h"
 #include "panes/ui/fileinfotips.h"
@@ -20,6 +21,7 @@
 #include "search/ui/findfilepage.h"
 #include "tools/ui/filetools.h"
 #include "tools/ui/toolhost.h"
+#include "tools/ui/folderbrowse.h"
 
 #include <QAction>
 #include <QColorDialog>
@@ -50,7 +52,9 @@ void TfrmMain::buildPanes() {
     for (panes::FilePane* pane : {primary_, extra_}) {
         connect(pane, &panes::FilePane::navigationStateChanged, this, &TfrmMain::updateCommandStates);
         connect(pane, &panes::FilePane::commandStatesNeeded, this, &TfrmMain::updateCommandStates);
-        connect(pane, &panes::FilePane::commandRequested, this, [this](panes::PaneCommand c) {
+        // The list's own file keys act on the pane that has them; the rest are the window's commands.
+        connect(pane, &panes::FilePane::commandRequested, this, [this, pane](panes::PaneCommand c) {
+            if (fileCommands_ && fileCommands_->handlePaneKey(*pane, c)) return;
             if (auto id = panes::commandFor(c)) runCommand(*id);
         });
     }
@@ -103,7 +107,11 @@ void TfrmMain::refillListMenu(QMenu* menu, const char* startSeparator, bool favo
 
 void TfrmMain::registerPaneCommands() {
     using C = base::Command;
-    panes::registerCommands(*commands_, {*primary_, *extra_, *favorites_});
+    fileCommands_ = panes::registerCommands(
+        *commands_, {*primary_, *extra_, *favorites_},
+        {*prompts_, this, [this]() -> tools::browse::FolderAsker* { return browse_; }});
+    connect(fileCommands_, &panes::FileCommands::volumesChanged, drives_, &panes::DriveBar::rebuild);
+    connect(fileCommands_, &panes::FileCommands::jobEnded, this, &TfrmMain::updateCommandStates);
     // Favourites and recent folders are listed in their menus when these open.
     QMenu* favMenu = commands_->menu(base::MenuId::Favorites);
     connect(favMenu, &QMenu::aboutToShow, this, [this, favMenu] { refillListMenu(favMenu, "menuFavoritesListStart", true); });

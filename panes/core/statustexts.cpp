@@ -20,6 +20,10 @@ std::string selectionText(uint64_t n, uint64_t total, const SelectionOptions& op
     return head + " (" + formatSize(total, seps) + ")";
 }
 
+std::string invertedSelectionText(uint64_t count, uint64_t fileBytes, const Separators& seps) {
+    return " " + std::to_string(count) + " object(s) selected (" + groupedNumber(fileBytes, seps) + " bytes)";
+}
+
 uint64_t selectionTotal(const std::vector<SelectedItem>& items, const SelectionOptions& opts) {
     uint64_t total = 0;
     for (const auto& item : items) {

@@ -26,6 +26,8 @@ struct SelectedItem {
 std::string objectCountText(uint64_t count);
 // Panel 1, reset form after a folder change.
 std::string noSelectionText();
+// After Invert Selection: the selected files' bytes, always in full.
+std::string invertedSelectionText(uint64_t count, uint64_t fileBytes, const Separators& seps);
 // Panel 1 for `count` selected items whose sizes add up to `total`.
 std::string selectionText(uint64_t count, uint64_t total, const SelectionOptions& opts, const Separators& seps);
 // The total of panel 1: files add their size; folders add their folder size

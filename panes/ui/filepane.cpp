@@ -167,6 +167,20 @@ void FilePane::onTreeFolder(const QString& folder) {
 void FilePane::onListFilled() {
     applySort(sortMemory_.afterFill(listSort()));
     updateListTexts();
+    if (!pendingEdit_.isEmpty()) {
+        const int row = model_->rowOf(pendingEdit_);
+        if (row >= 0) {
+            pendingEdit_.clear();
+            QAbstractItemView* view = list_->currentView();
+            const QModelIndex index = model_->index(row, ColName);
+            view->setFocus();
+            view->setCurrentIndex(index);
+            list_->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            view->scrollTo(index);
+            updateSelectionText();
+            if (!readOnlyList_) view->edit(index);
+        }
+    }
     emit listFilled(folder_);
     if (role_ == PaneRole::Primary) emit commandStatesNeeded();
 }
@@ -215,6 +229,31 @@ void FilePane::selectAll() {
     list_->selectAll();
     updateSelectionText();
     if (role_ == PaneRole::Primary) emit commandStatesNeeded();
+}
+
+void FilePane::invertSelection() {
+    QAbstractItemView* view = list_->currentView();
+    view->setFocus();
+    const int rows = model_->rowCount();
+    if (rows > 0) {
+        view->setUpdatesEnabled(false);
+        const QItemSelection all(model_->index(0, 0), model_->index(rows - 1, model_->columnCount() - 1));
+        list_->selectionModel()->select(all, QItemSelectionModel::Toggle);
+        view->setUpdatesEnabled(true);
+    }
+    // Files only, whatever the size options say.
+    uint64_t total = 0;
+    const QList<int> selected = list_->selectedRows();
+    for (int row : selected)
+        if (!model_->entry(row).isDir) total += uint64_t(model_->entry(row).size);
+    status_->setPanelText(1, qs(invertedSelectionText(uint64_t(selected.size()), total, localeSeparators())));
+    emit selectionChanged();
+    if (role_ == PaneRole::Primary) emit commandStatesNeeded();
+}
+
+void FilePane::editWhenListed(const QString& name) {
+    pendingEdit_ = name;
+    refresh();
 }
 
 void FilePane::renameFocused() {

@@ -40,6 +40,7 @@ enum class PaneRole { Primary, Extra };
 enum class PaneCommand {
     TextEditor, Zip, Unzip, MakeExe, DateTime, NewFolder, CopyToFolder,  // Ctrl+Alt+T/Z/U/E/D/F, Ctrl+F
     Delete, Cut, Copy, Paste, Properties, ShellMenu,                      // the list's own keys
+    DeleteForGood,                                                        // Shift+Delete
 };
 
 }  // namespace panes
@@ -72,6 +73,12 @@ public:
     void refresh();
     void collapseAll();
     void selectAll();
+    // Every item's selected state flips, the list drawn once at the end; the
+    // selection text then gives the selected files' byte total.
+    void invertSelection();
+    // Once the list shows an item of this name (after the next fill), it is
+    // selected, scrolled into view and its name opened for editing.
+    void editWhenListed(const QString& name);
     // Edits the focused item's name in place (F2); the file is renamed on Enter.
     void renameFocused();
     // Both panes exchange their folders.
@@ -235,6 +242,7 @@ private:
     int splitterRestore_ = 226;
     int middlePressX_ = 0;
     QString folder_;
+    QString pendingEdit_;
     bool shown_ = false;  // a folder (or the Computer folder) has been shown
     FilePane* partner_ = nullptr;
     base::Prompts* prompts_ = nullptr;

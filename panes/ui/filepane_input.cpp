@@ -63,6 +63,10 @@ bool FilePane::handleListKey(QEvent* event) {
             if (!readOnlyList_) emit commandRequested(PaneCommand::Delete);
             return true;
         }
+        if (mods(e) == Qt::ShiftModifier && k == Qt::Key_Delete) {
+            if (!readOnlyList_) emit commandRequested(PaneCommand::DeleteForGood);
+            return true;
+        }
         if (ctrlOnly(e) && k == Qt::Key_C) { emit commandRequested(PaneCommand::Copy); return true; }
         if (ctrlOnly(e) && k == Qt::Key_X) { emit commandRequested(PaneCommand::Cut); return true; }
         if (ctrlOnly(e) && k == Qt::Key_V) {

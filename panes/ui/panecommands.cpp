@@ -1,7 +1,14 @@
 #include "panes/ui/panecommands.h"
 
 #include "panes/ui/favoritesbar.h"
+#include "panes/ui/fileclipboard.h"
+#include "panes/ui/filecommands.h"
 #include "panes/ui/filepane.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
 
 namespace panes {
 
@@ -35,17 +42,27 @@ constexpr Command kViewStyles[] = {Command::ViewLargeIcons, Command::ViewSmallIc
 constexpr Command kFavorites[] = {Command::Favorite1, Command::Favorite2, Command::Favorite3, Command::Favorite4,
                                   Command::Favorite5};
 
-// File commands whose work comes with the file operations.
-constexpr Command kNotBuiltYet[] = {
-    Command::Cut,          Command::Copy,           Command::CopyToFolder,    Command::Paste,
-    Command::Delete,       Command::CopyNameAsText, Command::CopyPathAsText,  Command::InvertSelection,
-    Command::NewFolder,    Command::MapNetworkDrive, Command::DisconnectNetworkDrive, Command::OpenConsole,
-    Command::EmptyRecycleBin, Command::Properties,
-};
+// The extra list's pop-up: Paste, New > Folder... and Properties... act on its own folder.
+void addExtraPopupEntries(FilePane& extra, FileCommands& files) {
+    QMenu* popup = extra.listPopupMenu();
+    popup->addSeparator();
+    QMenu* fresh = popup->addMenu(QStringLiteral("New"));
+    fresh->setObjectName(QStringLiteral("puNew2"));
+    fresh->addAction(QStringLiteral("Folder..."), &files, [&files, &extra] { files.newFolder(extra); })
+        ->setObjectName(QStringLiteral("puNewFolder2"));
+    QAction* paste = popup->addAction(QStringLiteral("Paste                  Ctrl+V"), &files,
+                                      [&files, &extra] { files.paste(extra); });
+    paste->setObjectName(QStringLiteral("puPaste2"));
+    QObject::connect(popup, &QMenu::aboutToShow, paste, [paste, &extra] {
+        paste->setEnabled(QFileInfo(extra.currentFolder()).isDir() &&
+                          filesOnClipboard(QGuiApplication::clipboard()->mimeData()).has_value());
+    });
+}
 
 }  // namespace
 
-void registerCommands(base::CommandRegistry& registry, const PaneCommandContext& context) {
+FileCommands* registerCommands(base::CommandRegistry& registry, const PaneCommandContext& context,
+                               const FileCommandContext& fileContext) {
     FilePane& primary = context.primary;
     FilePane& extra = context.extra;
     registry.handle(Command::Back, [&primary] { primary.back(); });
@@ -81,7 +98,28 @@ void registerCommands(base::CommandRegistry& registry, const PaneCommandContext&
     for (FilePane* pane : {&primary, &extra})
         QObject::connect(pane, &FilePane::viewStyleChosen, pane,
                          [&registry, &primary] { syncViewStyleChecks(registry, primary); });
-    for (Command c : kNotBuiltYet) registry.placeholder(c);
+
+    auto* files = new FileCommands(primary, extra, fileContext.prompts, fileContext.window);
+    files->setFolderAsker(fileContext.folderAsker);
+    registry.handle(Command::Cut, [files, &primary] { files->cut(primary); });
+    registry.handle(Command::Copy, [files, &primary] { files->copy(primary); });
+    registry.handle(Command::Paste, [files, &primary] { files->paste(primary); });
+    // Shift held with the menu entry or button deletes for good, as Shift+Delete does.
+    registry.handle(Command::Delete, [files, &primary] {
+        files->deleteSelection(primary, QGuiApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    registry.handle(Command::CopyToFolder, [files] { files->copyToFolder(); });
+    registry.handle(Command::NewFolder, [files, &primary] { files->newFolder(primary); });
+    registry.handle(Command::InvertSelection, [&primary] { primary.invertSelection(); });
+    registry.handle(Command::CopyNameAsText, [files] { files->copyNameAsText(); });
+    registry.handle(Command::CopyPathAsText, [files] { files->copyPathAsText(); });
+    registry.handle(Command::OpenConsole, [files] { files->openConsole(); });
+    registry.handle(Command::EmptyRecycleBin, [files] { files->emptyRecycleBin(); });
+    registry.handle(Command::MapNetworkDrive, [files] { files->mapNetworkDrive(); });
+    registry.handle(Command::DisconnectNetworkDrive, [files] { files->disconnectNetworkDrive(); });
+    registry.placeholder(Command::Properties);
+    addExtraPopupEntries(extra, *files);
+    return files;
 }
 
 void applyViewOptions(base::CommandRegistry& registry, const PaneCommandContext& context) {
@@ -111,6 +149,7 @@ std::optional<Command> commandFor(PaneCommand c) {
     case P::Copy: return Command::Copy;
     case P::Paste: return Command::Paste;
     case P::Properties: return Command::Properties;
+    case P::DeleteForGood: return Command::Delete;
     case P::ShellMenu: break;
     }
     return std::nullopt;

@@ -3,11 +3,21 @@
 // view options and the file commands on the primary selection.
 #include "base/commandregistry.h"
 
+#include <functional>
 #include <optional>
+
+class QWidget;
+namespace base {
+class Prompts;
+}
+namespace tools::browse {
+class FolderAsker;
+}
 
 namespace panes {
 
 class FavoritesBar;
+class FileCommands;
 class FilePane;
 enum class PaneCommand;
 
@@ -17,7 +27,17 @@ struct PaneCommandContext {
     FavoritesBar& favorites;
 };
 
-void registerCommands(base::CommandRegistry& registry, const PaneCommandContext& context);
+// What the file commands need of the window.
+struct FileCommandContext {
+    base::Prompts& prompts;
+    QWidget* window;
+    // The browse dialog for "Copy to Folder" (null while there is none).
+    std::function<tools::browse::FolderAsker*()> folderAsker;
+};
+
+// Returns the file commands (owned by the window) for the panes' own keys.
+FileCommands* registerCommands(base::CommandRegistry& registry, const PaneCommandContext& context,
+                               const FileCommandContext& files);
 
 // Applies the check marks of the View menu's pane options to both panes.
 void applyViewOptions(base::CommandRegistry& registry, const PaneCommandContext& context);

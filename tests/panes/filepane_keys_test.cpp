@@ -96,6 +96,7 @@ TEST_P(PaneKeys, ListOwnKeysAskForTheFileCommands) {
         {Qt::Key_X, Qt::ControlModifier, PaneCommand::Cut},    {Qt::Key_V, Qt::ControlModifier, PaneCommand::Paste},
         {Qt::Key_Return, Qt::AltModifier, PaneCommand::Properties},
         {Qt::Key_F10, Qt::ShiftModifier, PaneCommand::ShellMenu},
+        {Qt::Key_Delete, Qt::ShiftModifier, PaneCommand::DeleteForGood},
     };
     for (const auto& c : cases) {
         asked.clear();
@@ -106,6 +107,7 @@ TEST_P(PaneKeys, ListOwnKeysAskForTheFileCommands) {
     pane.setReadOnlyList(true);
     asked.clear();
     QTest::keyPress(listView(), Qt::Key_Delete);
+    QTest::keyPress(listView(), Qt::Key_Delete, Qt::ShiftModifier);
     QTest::keyPress(listView(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(asked.count(), 0) << "a read-only list neither deletes nor pastes";
 }
