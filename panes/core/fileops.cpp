@@ -346,6 +346,12 @@ private:
             struct stat st {}, there {};
             if (!lstatPath(src, st)) throw IoError(src, errnoText(errno));
             moved = count(src);
+            // Across file systems the copy asks its own questions.
+            struct stat destFolder {};
+            if (::stat(pathrules::parentOf(dst).c_str(), &destFolder) == 0 && destFolder.st_dev != st.st_dev) {
+                next = Next::Copy;
+                return;
+            }
             const bool exists = lstatPath(dst, there);
             if (exists && S_ISDIR(st.st_mode) && S_ISDIR(there.st_mode)) {
                 next = Next::Merge;

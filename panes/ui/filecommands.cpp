@@ -10,6 +10,7 @@
 #include "panes/core/removal.h"
 #include "panes/ui/fileclipboard.h"
 #include "panes/ui/filepane.h"
+#include "panes/ui/propertiesdialog.h"
 #include "panes/ui/transferdialog.h"
 #include "tools/core/browserequest.h"
 #include "tools/core/newfolder.h"
@@ -255,6 +256,13 @@ void FileCommands::openConsole() {
     } catch (const base::process::StartError& e) {
         prompts_.error(kCaption, e.what());
     }
+}
+
+void FileCommands::properties(FilePane& of) {
+    const QString folder = of.currentFolder();
+    if (folder.isEmpty()) return;
+    auto* dialog = new PropertiesDialog(folder, window_);
+    dialog->show();
 }
 
 void FileCommands::emptyRecycleBin() {

@@ -55,6 +55,8 @@ public:
     void copyPathAsText();
     void openConsole();
     void emptyRecycleBin();
+    // The Properties window of the folder a pane shows.
+    void properties(FilePane& of);
     void mapNetworkDrive();
     void disconnectNetworkDrive();
 

@@ -53,6 +53,8 @@ void addExtraPopupEntries(FilePane& extra, FileCommands& files) {
     QAction* paste = popup->addAction(QStringLiteral("Paste                  Ctrl+V"), &files,
                                       [&files, &extra] { files.paste(extra); });
     paste->setObjectName(QStringLiteral("puPaste2"));
+    popup->addAction(QStringLiteral("Properties..."), &files, [&files, &extra] { files.properties(extra); })
+        ->setObjectName(QStringLiteral("puProperties2"));
     QObject::connect(popup, &QMenu::aboutToShow, paste, [paste, &extra] {
         paste->setEnabled(QFileInfo(extra.currentFolder()).isDir() &&
                           filesOnClipboard(QGuiApplication::clipboard()->mimeData()).has_value());
@@ -117,7 +119,7 @@ FileCommands* registerCommands(base::CommandRegistry& registry, const PaneComman
     registry.handle(Command::EmptyRecycleBin, [files] { files->emptyRecycleBin(); });
     registry.handle(Command::MapNetworkDrive, [files] { files->mapNetworkDrive(); });
     registry.handle(Command::DisconnectNetworkDrive, [files] { files->disconnectNetworkDrive(); });
-    registry.placeholder(Command::Properties);
+    registry.handle(Command::Properties, [files, &primary] { files->properties(primary); });
     addExtraPopupEntries(extra, *files);
     return files;
 }

@@ -9,6 +9,7 @@
 #include "panes/ui/favoritesbar.h"
 #include "panes/ui/shelllist.h"
 #include "panes/ui/panestatusbar.h"
+#include "panes/ui/propertiesdialog.h"
 #include "tests/panes/panefixture.h"
 #include "tests/support/fakecommands.h"
 #include "tools/core/browserequest.h"
@@ -255,4 +256,18 @@ TEST_F(FileCommandsTest, CopyNameAndPathAsText) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), tree.a + "/two.txt");
     commands.run(Command::CopyPathAsText);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), tree.a);
+}
+
+TEST_F(FileCommandsTest, PropertiesOfTheShownFolderCountItsSizeOffTheWindowThread) {
+    panes::PropertiesDialog dialog(tree.a);
+    EXPECT_EQ(dialog.value("Name"), "a");
+    EXPECT_EQ(dialog.value("Location"), tree.root);
+    EXPECT_EQ(dialog.value("Type"), "Folder");
+    QSignalSpy counted(&dialog, &panes::PropertiesDialog::sizeCounted);
+    ASSERT_TRUE(counted.wait(10000));
+    // one.txt (1,536 bytes), two.txt, .hidden and sub/inner.bin (100 bytes).
+    EXPECT_EQ(dialog.value("Contains"), "4 file(s), 1 folder(s)");
+    EXPECT_TRUE(dialog.value("Size").endsWith("(1" + QLocale::system().groupSeparator() + "636 bytes)"))
+        << dialog.value("Size").toStdString();
+    EXPECT_FALSE(dialog.value("Permissions").isEmpty());
 }
