@@ -87,7 +87,11 @@ TEST_F(CommandPlacement, EveryCommandHasItsActionAndWork) {
     // Only commands whose work is not built yet are placeholders.
     for (Command c : {Command::Exit, Command::SaveSettings, Command::Back, Command::Refresh, Command::FindFile,
                       Command::ViewList, Command::ToolbarDrive, Command::Font, Command::SwapPaths, Command::Zip,
-                      Command::Unzip, Command::MakeExe, Command::UnPackWithout, Command::UnPackWith})
+                      Command::Unzip, Command::MakeExe, Command::UnPackWithout, Command::UnPackWith, Command::Cut,
+                      Command::Copy, Command::Paste, Command::Delete, Command::CopyToFolder, Command::NewFolder,
+                      Command::InvertSelection, Command::CopyNameAsText, Command::CopyPathAsText,
+                      Command::OpenConsole, Command::EmptyRecycleBin, Command::MapNetworkDrive,
+                      Command::DisconnectNetworkDrive, Command::Properties})
         EXPECT_FALSE(wasPlaceholder[c]) << base::commandInfo(c).objectName;
 }
 

@@ -107,7 +107,7 @@ TEST(MainWindowDocks, DisabledCommandsDoNothingWhenChosen) {
     Install in;
     auto w = in.startInConfig();
     using C = base::Command;
-    for (C id : {C::Zip, C::Delete, C::Copy, C::Paste, C::OpenConsole}) {
+    for (C id : {C::Zip, C::Delete, C::Copy, C::Paste, C::CopyToFolder}) {
         const char* name = base::commandInfo(id).objectName;
         QAction* a = w->commands().action(id);
         ASSERT_NE(a, nullptr) << name;
