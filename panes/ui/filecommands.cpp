@@ -4,7 +4,7 @@
 #include "base/process.h"
 #include "base/qt/qtownerposter.h"
 #include "base/workerjob.h"
-#include "panes/core/drives.h"
+#include "base/drives.h"
 #include "panes/core/fileops.h"
 #include "panes/core/foldersize.h"
 #include "panes/core/removal.h"
@@ -272,7 +272,7 @@ void FileCommands::emptyRecycleBin() {
     std::string mountInfo;
     std::vector<std::string> mountPoints;
     if (base::posixio::readWholeFile("/proc/self/mountinfo", mountInfo))
-        for (const MountEntry& m : parseMountInfo(mountInfo)) mountPoints.push_back(m.mountPoint);
+        for (const base::MountEntry& m : base::parseMountInfo(mountInfo)) mountPoints.push_back(m.mountPoint);
     const auto folders = removal::trashFolders(home, mountPoints, ::getuid());
     tally_ = std::make_shared<fileops::TransferTally>();
     startJob(
@@ -318,8 +318,8 @@ void FileCommands::disconnectNetworkDrive() {
         return;
     }
     QStringList mounts;
-    for (const Drive& d : currentDrives())
-        if (d.type == DriveType::Network) mounts.append(QString::fromStdString(d.mountPoint));
+    for (const base::Drive& d : base::currentDrives())
+        if (d.type == base::DriveType::Network) mounts.append(QString::fromStdString(d.mountPoint));
     if (mounts.isEmpty()) {
         prompts_.information(kCaption, "\r\nNo network drive is connected.");
         return;
