@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -35,35 +34,6 @@ std::string permissionText(mode_t mode) {
     char octal[16];
     std::snprintf(octal, sizeof octal, " (%o)", unsigned(mode & 07777));
     return text + octal;
-}
-
-bool isKernelArea(const std::string& path) { return path == "/proc" || path == "/sys" || path == "/dev"; }
-
-void walk(int dirFd, const std::string& path, dev_t dev, FolderTally& t, base::JobContext& ctx) {
-    DIR* dir = ::fdopendir(dirFd);
-    if (!dir) {
-        ::close(dirFd);
-        return;
-    }
-    while (dirent* e = ::readdir(dir)) {
-        if (ctx.cancelled()) break;
-        const char* n = e->d_name;
-        if (n[0] == '.' && (n[1] == 0 || (n[1] == '.' && n[2] == 0))) continue;
-        struct stat st {};
-        if (::fstatat(::dirfd(dir), n, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (S_ISDIR(st.st_mode)) {
-            const std::string sub = base::pathrules::join(path, n);
-            if (st.st_dev != dev || isKernelArea(sub)) continue;
-            ++t.folders;
-            const int fd = ::openat(::dirfd(dir), n, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd >= 0) walk(fd, sub, dev, t, ctx);
-        } else {
-            ++t.files;
-            if (S_ISREG(st.st_mode)) t.bytes += std::uint64_t(st.st_size);
-            if ((t.files & 1023) == 0) ctx.progress(t.files, t.bytes);
-        }
-    }
-    ::closedir(dir);
 }
 
 }  // namespace
@@ -95,20 +65,6 @@ ItemProperties readProperties(const std::string& path) {
     p.group = groupName(sx.stx_gid);
     p.permissions = permissionText(mode);
     return p;
-}
-
-FolderTally tallyFolder(const std::string& folder, base::JobContext& context) {
-    FolderTally t;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return t;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        ::close(fd);
-        return t;
-    }
-    walk(fd, folder, st.st_dev, t, context);
-    context.progress(t.files, t.bytes);
-    return t;
 }
 
 }  // namespace panes

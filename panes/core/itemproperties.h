@@ -1,8 +1,6 @@
 #pragma once
 // What the Properties window shows of one file-system item, read without
-// following a final link, and the walk that totals a folder's contents.
-#include "base/job.h"
-
+// following a final link.
 #include <cstdint>
 #include <ctime>
 #include <optional>
@@ -25,13 +23,5 @@ struct ItemProperties {
 
 // Throws base::IoError when the item cannot be read.
 ItemProperties readProperties(const std::string& path);
-
-struct FolderTally {
-    std::uint64_t bytes = 0, files = 0, folders = 0;
-};
-// Everything below `folder` on its own file system, links not entered, the
-// kernel's /proc, /sys and /dev never walked; checks the job's cancel between
-// entries and reports the running total through `progress` (files, bytes).
-FolderTally tallyFolder(const std::string& folder, base::JobContext& context);
 
 }  // namespace panes

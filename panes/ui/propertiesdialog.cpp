@@ -2,11 +2,13 @@
 
 #include "base/qt/qtownerposter.h"
 #include "base/workerjob.h"
+#include "panes/core/foldersize.h"
 #include "panes/core/itemproperties.h"
 #include "panes/core/sizetext.h"
 #include "panes/ui/localeseparators.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -68,7 +70,6 @@ PropertiesDialog::PropertiesDialog(const QString& path, QWidget* parent) : QDial
     addRow(QStringLiteral("Location"), qs(p.location));
     if (p.kind == ItemProperties::Kind::Folder) {
         size_ = addRow(QStringLiteral("Size"), QStringLiteral("Counting..."));
-        contains_ = addRow(QStringLiteral("Contains"), QString());
         countFolder(path);
     } else {
         size_ = addRow(QStringLiteral("Size"), sizeText(p.size));
@@ -81,6 +82,7 @@ PropertiesDialog::PropertiesDialog(const QString& path, QWidget* parent) : QDial
 }
 
 PropertiesDialog::~PropertiesDialog() {
+    *stopCount_ = true;
     if (job_) job_->stop();
 }
 
@@ -100,19 +102,17 @@ QString PropertiesDialog::value(const QString& row) const {
 void PropertiesDialog::countFolder(const QString& path) {
     poster_ = std::make_unique<base::qt::QtOwnerPoster>(this);
     job_ = std::make_unique<base::WorkerJob>(*poster_);
-    auto tally = std::make_shared<FolderTally>();
+    auto bytes = std::make_shared<std::int64_t>(0);
     base::WorkerJob::Handlers handlers;
-    handlers.onProgress = [this](std::uint64_t files, std::uint64_t bytes) {
-        size_->setText(sizeText(bytes) + QStringLiteral(", counting..."));
-        contains_->setText(QStringLiteral("%1 file(s)").arg(files));
-    };
-    handlers.onEnd = [this, tally](const base::JobEnd&) {
-        size_->setText(sizeText(tally->bytes));
-        contains_->setText(QStringLiteral("%1 file(s), %2 folder(s)").arg(tally->files).arg(tally->folders));
+    handlers.onEnd = [this, bytes](const base::JobEnd&) {
+        size_->setText(sizeText(std::uint64_t(std::max<std::int64_t>(*bytes, 0))));
         emit sizeCounted();
     };
-    job_->start([folder = path.toStdString(), tally](base::JobContext& ctx) { *tally = tallyFolder(folder, ctx); },
-                std::move(handlers));
+    job_->start(
+        [folder = path.toStdString(), bytes, stop = stopCount_](base::JobContext&) {
+            *bytes = folderSize(folder, FolderSizeLimits{0, stop.get()}).bytes;
+        },
+        std::move(handlers));
 }
 
 }  // namespace panes

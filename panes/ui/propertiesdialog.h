@@ -3,6 +3,7 @@
 // owner and permissions. A folder's size is counted on a worker thread and
 // filled in when ready; closing the window stops the count.
 #include <QDialog>
+#include <atomic>
 #include <memory>
 
 class QLabel;
@@ -22,8 +23,7 @@ public:
     explicit PropertiesDialog(const QString& path, QWidget* parent = nullptr);
     ~PropertiesDialog() override;
 
-    // The shown value of a row ("Name", "Type", "Location", "Size",
-    // "Contains", "Modified", "Accessed", "Created", "Owner", "Permissions").
+    // The shown value of a row ("Name", "Type", "Location", "Size", "Modified", "Accessed", "Created", "Owner", "Permissions").
     QString value(const QString& row) const;
 
 signals:
@@ -36,8 +36,8 @@ private:
 
     std::unique_ptr<base::qt::QtOwnerPoster> poster_;
     std::unique_ptr<base::WorkerJob> job_;
+    std::shared_ptr<std::atomic<bool>> stopCount_ = std::make_shared<std::atomic<bool>>(false);
     QLabel* size_ = nullptr;
-    QLabel* contains_ = nullptr;
 };
 
 }  // namespace panes

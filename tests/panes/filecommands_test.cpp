@@ -266,7 +266,6 @@ TEST_F(FileCommandsTest, PropertiesOfTheShownFolderCountItsSizeOffTheWindowThrea
     QSignalSpy counted(&dialog, &panes::PropertiesDialog::sizeCounted);
     ASSERT_TRUE(counted.wait(10000));
     // one.txt (1,536 bytes), two.txt, .hidden and sub/inner.bin (100 bytes).
-    EXPECT_EQ(dialog.value("Contains"), "4 file(s), 1 folder(s)");
     EXPECT_TRUE(dialog.value("Size").endsWith("(1" + QLocale::system().groupSeparator() + "636 bytes)"))
         << dialog.value("Size").toStdString();
     EXPECT_FALSE(dialog.value("Permissions").isEmpty());

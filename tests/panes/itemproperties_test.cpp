@@ -1,10 +1,7 @@
-// Properties of one item, and the folder walk behind its size: links are not
-// entered and another file system mounted inside is not counted.
+// Properties of one item, read from the item itself.
 #include "panes/core/itemproperties.h"
 
 #include "base/errors.h"
-#include "base/pumpingjob.h"
-#include "tests/panes/tmpfsmount.h"
 #include "tests/support/tempdir.h"
 
 #include <gtest/gtest.h>
@@ -32,21 +29,4 @@ TEST(ItemProperties, ReadsTheItemItselfNotWhereALinkLeads) {
     EXPECT_EQ(root.name, "/");
     EXPECT_EQ(root.location, "");
     EXPECT_THROW(panes::readProperties(t.file("missing")), base::IoError);
-}
-
-TEST(ItemProperties, FolderTallyStaysOnItsFileSystem) {
-    TempDir t;
-    t.write("top/a", std::string(100, 'a'));
-    t.write("top/sub/b", std::string(20, 'b'));
-    t.write("outside/big", std::string(5000, 'o'));
-    ASSERT_EQ(::symlink(t.file("outside").c_str(), t.file("top/link").c_str()), 0);
-    testsupport::TmpfsMount mount(t.mkdir("top/mnt"), 8);
-    if (mount.mounted()) t.write("top/mnt/elsewhere", std::string(7000, 'e'));
-    base::PumpingJob job;
-    panes::FolderTally tally;
-    job.run([&](base::JobContext& ctx) { tally = panes::tallyFolder(t.file("top"), ctx); });
-    EXPECT_EQ(tally.bytes, 120u);
-    EXPECT_EQ(tally.files, 3u);  // a, sub/b and the link itself
-    // sub (and the mount point's folder when nothing is mounted on it).
-    EXPECT_EQ(tally.folders, mount.mounted() ? 1u : 2u);
 }
