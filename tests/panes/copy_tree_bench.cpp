@@ -1,4 +1,4 @@
-// Not a test: bench/copy_tree.sh runs it.
+// Not a test: bench/copy-tree.sh runs it.
 //   copy_tree_bench copy SRC DEST    copies SRC into the folder DEST through
 //                                    the file operations core, as a paste does
 //   copy_tree_bench window SRC DEST  the same through the panes' file commands

@@ -7,13 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
-build="${BUILD_DIR:-build-bench-copy}"
 rounds="${ROUNDS:-5}"
 work="${1:-${TMPDIR:-/tmp}/orvo-bench-copy}"
 
-if [ ! -d "$build" ]; then cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null; fi
-cmake --build "$build" --target copy_tree_bench -j2 >/dev/null
-bin="$build/tests/panes/copy_tree_bench"
+bin="$(bench_gui_build copy_tree_bench)/tests/panes/copy_tree_bench"
 
 src="$work/src"
 if [ ! -f "$work/.complete" ]; then
