@@ -243,10 +243,7 @@ void TfrmMain::buildArchiveCommands() {
         return session.untitled() ? std::string() : session.name();
     };
     host.followFolder = [this](const QString& folder) { primary_->navigate(folder); };
-    host.refreshPanes = [this] {
-        primary_->refresh();
-        if (extra_->currentFolder() == primary_->currentFolder()) extra_->refresh();
-    };
+    host.refreshPanes = [this] { toolHost_->refreshAfterOperation(tools::ToolPane::Primary); };
     host.updateCommandStates = [this] { updateCommandStates(); };
     host.programFolder = QFileInfo(QString::fromStdString(locations_.executablePath)).absolutePath().toStdString();
     archive_ = new orvo::archive::ui::ArchiveCommands(std::move(host), this);
