@@ -2,7 +2,8 @@
 # Shows what a new user sees: starts Orvo on a virtual display at its default
 # size with fresh settings, saves pictures of the main window, each menu, each
 # launch page and the dialogs, closes it the way a user does (settings saved),
-# starts it again and saves the main window once more. Prints the folder.
+# starts it again and saves the main window once more; then opens a small
+# sample folder and saves the dialogs that act on a selection. Prints the folder.
 # Usage: scripts/look.sh [path/to/Orvo]   (default: build/app/ui/Orvo)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +24,7 @@ wm=$!
 sleep 1
 shot() { import -window root "$out/$1.png"; }
 start() {
-  "$exe" "/ini=$cfg" "/links=$cfg" >>"$out/orvo.log" 2>&1 &
+  "$exe" "/ini=$cfg" "/links=$cfg" "$@" >>"$out/orvo.log" 2>&1 &
   pid=$!
   win=""
   for _ in $(seq 40); do
@@ -61,6 +62,29 @@ finish
 
 start
 shot 05-main-after-restart
+finish
+
+# A sample folder (docs/, a.txt, b.txt, photos.zip in list order) and the
+# dialogs of a selection; the list's rows are clicked where they sit.
+sample="$out/sample"
+mkdir -p "$sample/docs"
+printf 'alpha\n' > "$sample/a.txt"; printf 'beta\n' > "$sample/b.txt"
+python3 -c 'import sys, zipfile; z = zipfile.ZipFile(sys.argv[1], "w"); z.writestr("p1.jpg", "x" * 999); z.close()' "$sample/photos.zip"
+start "$sample"
+row() { xdotool mousemove --window "$win" 400 $((90 + 18 * $1)) sleep 0.2 click 1; sleep 0.4; }
+# Modifiers held a moment around the key: Qt misses them in a chord sent at once.
+dialog() {
+  xdotool keydown "$1" sleep 0.2 key "$2" sleep 0.2 keyup "$1"; sleep 1; shot "$3"
+  xdotool key Escape; sleep 0.5
+}
+row 1
+shot 06-sample-folder
+dialog ctrl f 07-dialog-copy-to-folder
+dialog ctrl+alt d 08-dialog-date-time
+dialog ctrl+alt z 09-dialog-zip-name
+row 3
+dialog ctrl+alt u 10-dialog-unzip-to
+xdotool key alt+n; sleep 0.4; xdotool key Down Return; sleep 1; shot 11-dialog-multiple-folders; xdotool key Escape; sleep 0.5
 finish
 kill "$wm" 2>/dev/null || true
 INNER
