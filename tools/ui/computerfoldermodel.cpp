@@ -213,7 +213,9 @@ QModelIndex ComputerFolderModel::proxyParentOf(int place, const QModelIndex& sou
     if (!sourceParent.isValid()) return {};
     const Place& p = *places_[size_t(place)];
     if (sourceParent == p.root) return toProxy(place, sourceParent);
-    if (!p.root.isValid() || !holds(place, p.fs->filePath(sourceParent))) return {};
+    if (!p.root.isValid()) return {};
+    // Every folder lies below "/": no path to build for the busiest place.
+    if (p.path != QLatin1String("/") && !holds(place, p.fs->filePath(sourceParent))) return {};
     return toProxy(place, sourceParent);
 }
 
